@@ -17,14 +17,3 @@ bool IsNeedFlipRgbSource(char*) { return false; }
 bool IsNotUseVideoStreamEngine(char*) { return false; }
 bool IsSupportOrigiranlForMjpg(char*) { return false; }
 bool NeedRerunGraphIfNoVideoData(char*) { return false; }
-
-bool DetectionCardSupport(char*) { return false; }
-bool GetDeviceApiType(char*, int*) { return false; }
-bool IsKeloSwEncode(char*) { return false; }
-bool IsKeloUVCDevice(char*) { return false; }
-bool IsKeloWebcamDevice(char*) { return false; }
-bool IsDeviceHasScaler(char*) { return false; }
-bool IsMultiAudioDevice(char*) { return false; }
-bool IsNoCrossbarDevice(char*) { return true; }
-bool IsUseAudioSECtrlVolume(char*) { return false; }
-bool UseHardCodeSupportResolution(char*) { return false; }

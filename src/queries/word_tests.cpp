@@ -1,0 +1,28 @@
+#include "queries/word_tests.h"
+
+#include <algorithm>
+
+namespace kelo {
+namespace {
+
+char UpperCased(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool Equals(std::string_view value, std::string_view word) { return value == word; }
+
+bool Contains(std::string_view value, std::string_view word) {
+    return !word.empty() && value.find(word) != std::string_view::npos;
+}
+
+bool ContainsAfterUpperCasing(std::string_view value, std::string_view word) {
+    if (word.empty()) return false;
+    // Compares each value byte as its capital: the same as searching an upper-cased
+    // copy, without making one.
+    return std::search(value.begin(), value.end(), word.begin(), word.end(),
+                       [](char fromValue, char fromWord) {
+                           return UpperCased(fromValue) == fromWord;
+                       }) != value.end();
+}
+
+}  // namespace kelo
