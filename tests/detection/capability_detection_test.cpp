@@ -443,4 +443,13 @@ TEST_F(Detection, NegativeInputCountAsksForNoInput) {
     EXPECT_EQ(static_cast<Bits>(caps), 0u);
 }
 
+// What the store throws reaches the host; the call catches nothing.
+TEST_F(Detection, StoreFailureReachesTheHost) {
+    AddOutput(Output::Stream);
+    fake_store::ThrowOnLookup(true);
+    KELO_DEVICE_CAP caps{};
+    EXPECT_THROW(KELO_AutoDetection(kDevice, &capture_, nullptr, &caps), fake_store::StoreFailure);
+    fake_store::ThrowOnLookup(false);
+}
+
 }  // namespace
