@@ -1,16 +1,25 @@
 // The stand-in store, on the table named by TABULOR_DEVICE_TABLE: asked directly
-// through CTabulor, and through the library as a host would.
+// through CTabulor's virtual table, as the library's store binding calls it on this
+// platform, and through the library as a host would.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "KeloCaptureCardID.h"
-#include "store/CTabulor.h"
+#include "store/store_binding.h"
 
 namespace {
 
 char kDevice[] = "USB\\VID_1234&PID_5678&MI_00\\6&1A2B3C&0&0000";
+
+using kelo::store::Lookup;
+
+// One lookup on a fresh CTabulor.
+bool Ask(Lookup lookup, char* device, const char* key, char* buffer, int size) {
+    const auto store = kelo::store::MakeStoreInstance();
+    return kelo::store::LookUp(*store, lookup, device, key, buffer, size);
+}
 
 struct Answer {
     bool found;
@@ -18,10 +27,9 @@ struct Answer {
 };
 
 Answer AskByPnpid(char* pnpid, const char* key, int size = 256) {
-    CTabulor store;
     char buffer[512];
     std::memset(buffer, 'X', sizeof buffer);
-    const bool found = store.GetValueByPnpid(pnpid, key, buffer, size);
+    const bool found = Ask(Lookup::ByPnpid, pnpid, key, buffer, size);
     return {found, found ? std::string(buffer) : std::string(buffer, 4)};
 }
 
@@ -38,15 +46,14 @@ TEST(StandInStore, CutsALongValueToTheBuffer) {
 }
 
 TEST(StandInStore, RefusesNullArgumentsAndSizesBelowOne) {
-    CTabulor store;
     char buffer[8];
     std::memset(buffer, 'X', sizeof buffer);
-    EXPECT_FALSE(store.GetValueByPnpid(nullptr, "StreamEngineName", buffer, 8));
-    EXPECT_FALSE(store.GetValueByPnpid(kDevice, nullptr, buffer, 8));
-    EXPECT_FALSE(store.GetValueByPnpid(kDevice, "StreamEngineName", nullptr, 8));
-    EXPECT_FALSE(store.GetValueByPnpid(kDevice, "StreamEngineName", buffer, 0));
-    EXPECT_FALSE(store.GetValueByPnpid(kDevice, "StreamEngineName", buffer, -5));
-    EXPECT_FALSE(store.GetValueByName(nullptr, "AudioStreamEngineName", buffer, 8));
+    EXPECT_FALSE(Ask(Lookup::ByPnpid, nullptr, "StreamEngineName", buffer, 8));
+    EXPECT_FALSE(Ask(Lookup::ByPnpid, kDevice, nullptr, buffer, 8));
+    EXPECT_FALSE(Ask(Lookup::ByPnpid, kDevice, "StreamEngineName", nullptr, 8));
+    EXPECT_FALSE(Ask(Lookup::ByPnpid, kDevice, "StreamEngineName", buffer, 0));
+    EXPECT_FALSE(Ask(Lookup::ByPnpid, kDevice, "StreamEngineName", buffer, -5));
+    EXPECT_FALSE(Ask(Lookup::ByName, nullptr, "AudioStreamEngineName", buffer, 8));
     EXPECT_EQ(std::string(buffer, 8), "XXXXXXXX");
 }
 

@@ -1,0 +1,19 @@
+// CTabulor's virtual table as the Microsoft x64 C++ ABI lays it out: three slots and
+// nothing before them, each a function that takes the object as its first argument.
+// msvc_vtable.def exports it under its Microsoft name, ??_7CTabulor@@6B@.
+#include "store_abi/store_provider.h"
+
+namespace {
+
+using Slot = void (*)();
+
+// Slot 0: the store's operation that the library never calls.
+void Reserved(const void*) {}
+
+}  // namespace
+
+extern "C" const Slot Tabulor_vftable[3] = {
+    reinterpret_cast<Slot>(&Reserved),
+    reinterpret_cast<Slot>(&store_abi::GetValueByPnpid),
+    reinterpret_cast<Slot>(&store_abi::GetValueByName),
+};
