@@ -65,6 +65,7 @@ function(kelo_decorated_exports target)
                 "-DDLL=$<TARGET_FILE_NAME:${target}>" "-DOUTPUT_DIR=${dir}"
                 -P "${KELO_WINDOWS_DIR}/export_table.cmake"
         DEPENDS "${ARG_HEADER}" "${KELO_WINDOWS_DIR}/export_table.cmake"
+                "${PROJECT_SOURCE_DIR}/cmake/header_exports.cmake"
         COMMENT "Deriving ${target}'s export table from ${ARG_HEADER}" VERBATIM)
     target_sources(${target} PRIVATE "${dir}/exports.def")
 

@@ -10,15 +10,9 @@
 #   exports-gnu.def   for GNU dlltool: each GCC name == its decorated name (the import
 #                     library of mingw hosts, whose code knows only GCC's names)
 
-file(STRINGS "${HEADER}" declarations REGEX "^KELO_API ")
-set(functions "")
-foreach(declaration IN LISTS declarations)
-    if(NOT declaration MATCHES "([A-Za-z0-9_]+)\\(")
-        message(FATAL_ERROR "no function name in: ${declaration}")
-    endif()
-    list(APPEND functions "${CMAKE_MATCH_1}")
-endforeach()
-list(SORT functions)
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../header_exports.cmake")
+kelo_header_exports(functions "${HEADER}")
 
 set(unit "${OUTPUT_DIR}/export_names.cpp")
 set(text "// Generated from ${HEADER}: names every export, so that its link name is emitted.\n")

@@ -2,13 +2,8 @@
 # Fails unless the library exports exactly the functions the header declares, imports
 # from the store nothing but CTabulor's virtual table, and carries a SONAME.
 
-file(STRINGS "${HEADER}" declarations REGEX "^KELO_API ")
-set(declared "")
-foreach(declaration IN LISTS declarations)
-    string(REGEX MATCH "([A-Za-z0-9_]+)\\(" _ "${declaration}")
-    list(APPEND declared "${CMAKE_MATCH_1}")
-endforeach()
-list(SORT declared)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
+kelo_header_exports(declared "${HEADER}")
 list(LENGTH declared declared_count)
 if(NOT declared_count EQUAL 34)
     message(FATAL_ERROR "the header declares ${declared_count} exports, not 34")
