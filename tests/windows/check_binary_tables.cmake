@@ -1,0 +1,127 @@
+# cmake -DREADOBJ=<llvm-readobj> -DHEADER=<public header> -DEXPORTS=<decorated_exports.txt>
+#       -DLIBRARY=<KeloCaptureCardID.dll> -DSTORE=<Tabulor.dll> -DTOOL=<kelo-query.exe>
+#       -P check_binary_tables.cmake
+#
+# Fails unless:
+# - the library exports exactly the decorated names of decorated_exports.txt, which
+#   name exactly the functions that the header declares;
+# - the library imports from Tabulor.dll only CTabulor's virtual table, and otherwise
+#   depends on system DLLs alone (no libstdc++, libgcc or libwinpthread DLL);
+# - the stand-in store exports only that table and depends on system DLLs alone;
+# - kelo-query depends on the library and system DLLs alone;
+# - each of them carries a VERSIONINFO resource.
+
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
+
+set(system_dlls kernel32.dll msvcrt.dll)
+
+function(fail message)
+    message(FATAL_ERROR "${message}")
+endfunction()
+
+function(read_lines variable command)
+    execute_process(COMMAND ${command} OUTPUT_VARIABLE text COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE ";" "\\;" text "${text}")
+    string(REPLACE "\n" ";" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# <variable>: the names in <file>'s export table, sorted.
+function(exports_of variable file)
+    read_lines(lines "${READOBJ};--coff-exports;${file}")
+    set(names "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^ *Name: (.+)$")
+            list(APPEND names "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    list(SORT names)
+    set(${variable} "${names}" PARENT_SCOPE)
+endfunction()
+
+# <prefix>_dlls: the DLLs that <file> imports from, in lower case; <prefix>_<dll>:
+# the symbols imported from each.
+function(imports_of prefix file)
+    read_lines(lines "${READOBJ};--coff-imports;${file}")
+    set(dlls "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^ *Name: (.+)$")
+            string(TOLOWER "${CMAKE_MATCH_1}" dll)
+            list(APPEND dlls "${dll}")
+            set(${prefix}_${dll} "")
+        elseif(line MATCHES "^ *Symbol: ([^ ]+)")
+            list(APPEND ${prefix}_${dll} "${CMAKE_MATCH_1}")
+            set(${prefix}_${dll} "${${prefix}_${dll}}" PARENT_SCOPE)
+        endif()
+    endforeach()
+    set(${prefix}_dlls "${dlls}" PARENT_SCOPE)
+endfunction()
+
+function(expect_dependencies file)
+    imports_of(imported "${file}")
+    set(allowed ${system_dlls} ${ARGN})
+    foreach(dll IN LISTS imported_dlls)
+        if(NOT dll IN_LIST allowed)
+            fail("${file} depends on ${dll}; allowed: ${allowed}")
+        endif()
+    endforeach()
+    foreach(dll IN LISTS ARGN)
+        if(NOT dll IN_LIST imported_dlls)
+            fail("${file} does not depend on ${dll}")
+        endif()
+    endforeach()
+endfunction()
+
+function(expect_version_info file)
+    execute_process(COMMAND "${READOBJ}" --coff-resources "${file}" OUTPUT_VARIABLE resources
+                    COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT resources MATCHES "Type: VERSIONINFO")
+        fail("${file} has no VERSIONINFO resource")
+    endif()
+endfunction()
+
+# The library's export table: the frozen list, and the header's functions.
+file(STRINGS "${EXPORTS}" expected)
+list(SORT expected)
+list(LENGTH expected expected_count)
+if(NOT expected_count EQUAL 34)
+    fail("${EXPORTS} lists ${expected_count} names, not 34")
+endif()
+exports_of(exported "${LIBRARY}")
+if(NOT exported STREQUAL expected)
+    string(REPLACE ";" "\n  " exported "${exported}")
+    fail("${LIBRARY} exports:\n  ${exported}")
+endif()
+
+kelo_header_exports(declared "${HEADER}")
+set(named "")
+foreach(name IN LISTS expected)
+    string(REGEX MATCH "^\\?([A-Za-z0-9_]+)@@" _ "${name}")
+    list(APPEND named "${CMAKE_MATCH_1}")
+endforeach()
+list(SORT named)
+if(NOT named STREQUAL declared)
+    fail("the header declares:\n  ${declared}\nthe export table names:\n  ${named}")
+endif()
+
+# The library's imports: the store's virtual table, and the system.
+expect_dependencies("${LIBRARY}" tabulor.dll)
+imports_of(library "${LIBRARY}")
+if(NOT library_tabulor.dll STREQUAL "??_7CTabulor@@6B@")
+    fail("imports from Tabulor.dll: '${library_tabulor.dll}', not only ??_7CTabulor@@6B@")
+endif()
+
+# The stand-in store and kelo-query.
+exports_of(store_exports "${STORE}")
+if(NOT store_exports STREQUAL "??_7CTabulor@@6B@")
+    fail("${STORE} exports '${store_exports}', not only ??_7CTabulor@@6B@")
+endif()
+expect_dependencies("${STORE}")
+expect_dependencies("${TOOL}" kelocapturecardid.dll)
+
+foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
+    expect_version_info("${file}")
+endforeach()
+message(STATUS "34 decorated exports; ??_7CTabulor@@6B@ the only store import; "
+               "system DLLs only; VERSIONINFO everywhere")
