@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages the build needs that this machine lacks.
-# Usage: scripts/bootstrap.sh [linux|all]   (default: all)
+# Usage: scripts/bootstrap.sh [linux|windows|all]   (default: all)
 set -euo pipefail
 
 linux_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev libbenchmark-dev
                 libcli11-dev nlohmann-json3-dev)
-packages=("${linux_packages[@]}")
+# The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package
+# brings the /usr/bin/wine launcher), clang, lld and the LLVM tools for the Microsoft
+# ABI, and GoogleTest's sources to build it for the target.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  mingw-w64-tools wine wine64 clang lld llvm googletest libcli11-dev)
+case "${1:-all}" in
+    linux) packages=("${linux_packages[@]}") ;;
+    windows) packages=("${windows_packages[@]}") ;;
+    all) packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
+    *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/bootstrap.sh all
-for preset in linux linux-asan; do
+for preset in linux linux-asan windows-x64; do
     echo "=== $preset"
     cmake --workflow --preset "$preset"
 done
