@@ -1,10 +1,11 @@
 // A host as an MSVC-built application is: compiled for the Microsoft ABI, linked
 // against KeloCaptureCardID.lib by the decorated names of the public header, with no
 // runtime library of its own. It asks at least one question of every family and
-// exits with a bit set of the answers that were wrong: 0 when all were right.
+// exits with the number of the first answer that was wrong (counting from 1), or 0
+// when all were right. (An exit status reaches the test through wine in 8 bits.)
 //
-// The store beside it knows one device (msvc_store.cpp). Families whose values it
-// does not hold are asked about an unknown device, whose answers are the defaults.
+// The store beside it knows one device (msvc_store.cpp); an unknown device gets the
+// answers for missing keys.
 #include "KeloCaptureCardID.h"
 #include "host_runtime.h"
 
@@ -38,10 +39,10 @@ bool TextIs(bool (*query)(char*, char*, int), char* device, const char* expected
 
 unsigned int HostMain() {
     unsigned int wrong = 0;
-    unsigned int bit = 1;
+    unsigned int asked = 0;
     const auto expect = [&](bool right) {
-        if (!right) wrong |= bit;
-        bit <<= 1;
+        ++asked;
+        if (!right && wrong == 0) wrong = asked;
     };
 
     // Text, by PnP identifier and by name.
@@ -49,23 +50,33 @@ unsigned int HostMain() {
     expect(TextIs(GetAudioStreamEngineName, kDeviceName, "MSVC Audio Engine"));
     expect(!TextIs(GetStreamEngineName, kUnknown, ""));
 
+    // Numbers: a decimal through a KELO_ULONG*, a hexadecimal, milliseconds in 100 ns.
+    KELO_ULONG pattern = 7;
+    expect(GetColorPattern(kDevice, &pattern) && pattern == 0xFFFFFFFFu);
+    expect(GetDefaultVideoFormat(kDevice) == 0x1F);
+    expect(GetDevicePtsCorrection(kDevice) == 50000);
+    pattern = 7;
+    expect(!GetColorPattern(kUnknown, &pattern) && pattern == 7);
+
+    // Flags, and the one whose missing key answers true.
+    expect(IsHasSDISource(kDevice));
+    expect(!IsIgnoreOriginalPts(kDevice));
+    expect(IsIgnoreOriginalPts(kUnknown));
+
+    // Classification, IsNoCrossbarDevice with its two lookups on one instance.
+    expect(DetectionCardSupport(kDevice));
+    expect(!DetectionCardSupport(kUnknown));
+    expect(IsNoCrossbarDevice(kDevice));
+    int apiType = 0;
+    expect(GetDeviceApiType(kDevice, &apiType) && apiType == 3);
+    expect(GetDeviceApiType(kUnknown, &apiType) && apiType == 1);
+
     // Latency: 1920x1080 covers 1280x720; 80 ms in 100-ns units.
     char resolution[] = "1280x720";
     expect(GetDeviceLatency(kDevice, LATENCY_FORMAT_H264, resolution) == 800000);
     expect(GetDeviceLatency(kDevice, LATENCY_FORMAT_YUY2, resolution) == 0);
 
-    // Numbers, flags and classification: the defaults for a device the store lacks.
-    KELO_ULONG pattern = 7;
-    expect(!GetColorPattern(kUnknown, &pattern) && pattern == 7);
-    expect(GetDefaultVideoFormat(kUnknown) == 0);
-    expect(GetDevicePtsCorrection(kUnknown) == 0);
-    expect(IsIgnoreOriginalPts(kUnknown));
-    expect(!IsHasSDISource(kUnknown));
-    expect(!DetectionCardSupport(kUnknown));
-    int apiType = 7;
-    expect(!GetDeviceApiType(kUnknown, &apiType) && apiType == 7);
-
-    // Detection: an unknown device is not supported, and nothing is written.
+    // Detection without filters: an unknown device is not supported; nothing is written.
     KELO_DEVICE_CAP caps = KELO_CAP_GENERAL_B;
     expect(KELO_AutoDetection(kUnknown, nullptr, nullptr, &caps) == 0 &&
            caps == KELO_CAP_GENERAL_B);

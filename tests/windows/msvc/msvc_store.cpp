@@ -15,6 +15,14 @@ constexpr const char* kName = "Microsoft ABI Capture";
 constexpr Value kValues[] = {
     {"StreamEngineName", "MSVC Stream Engine"},
     {"AudioStreamEngineName", "MSVC Audio Engine"},
+    {"ColorFormulaPattern", "-1"},
+    {"SupportVideoFormat", "0x1F"},
+    {"DevicePtsCorrection", "5"},
+    {"SdiSource", "1"},
+    {"IgnoreOriginalPts", "0"},
+    {"DeviceType", "General Capture"},
+    {"NoCrossbar", "TRUE"},
+    {"DeviceApiType", "QT430DEVICEAPI"},
     {"Latency", "H264_1920x1080>80;MJPG_1280x720>33"},
 };
 
