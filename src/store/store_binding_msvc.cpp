@@ -1,9 +1,9 @@
 // Binding for the Microsoft x64 C++ ABI, which the store library on Windows follows.
 // There CTabulor's virtual table is the data symbol ??_7CTabulor@@6B@, the address of
 // slot 0 (nothing stands before it), and a virtual function is called with the object
-// as its first argument. GCC can spell neither, so the store's import library
-// (tabulor_import.def) brings the table in as Tabulor_vftable, and each slot is called
-// as the plain function it is on x64.
+// as its first argument. GCC cannot spell that name, so the store's import library
+// (tabulor_import.def) brings the table in as Tabulor_vftable; each slot is called as
+// the plain function it is on x64, the object first.
 #include <cstddef>
 
 #include "store/store_binding.h"
