@@ -14,7 +14,8 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
 
-set(system_dlls kernel32.dll msvcrt.dll)
+# ole32: CoTaskMemFree, which frees the media types that DirectShow enumerators hand out.
+set(system_dlls kernel32.dll msvcrt.dll ole32.dll)
 
 function(fail message)
     message(FATAL_ERROR "${message}")

@@ -76,8 +76,9 @@ unsigned int HostMain() {
     expect(GetDeviceLatency(kDevice, LATENCY_FORMAT_H264, resolution) == 800000);
     expect(GetDeviceLatency(kDevice, LATENCY_FORMAT_YUY2, resolution) == 0);
 
-    // Detection without filters: an unknown device is not supported; nothing is written.
+    // Detection without filters: whether the store knows the device; nothing is written.
     KELO_DEVICE_CAP caps = KELO_CAP_GENERAL_B;
+    expect(KELO_AutoDetection(kDevice, nullptr, nullptr, &caps) == 1 && caps == KELO_CAP_GENERAL_B);
     expect(KELO_AutoDetection(kUnknown, nullptr, nullptr, &caps) == 0 &&
            caps == KELO_CAP_GENERAL_B);
     return wrong;
