@@ -1,51 +1,98 @@
-// kelo-query: asks the library every question about one device, as a host would.
+// kelo-query: asks the library every question about one capture device, as a host
+// would; lists a device table's devices; checks a device table.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "store_table.h"
-#include "tabulor/device_index.h"
-#include "tabulor/device_table.h"
-#include "text_answers.h"
+#include "commands.h"
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-// The device's FriendlyName in the table, which the two by-name exports are asked with.
-std::string FriendlyNameOf(const std::string& table, const std::string& pnpid) {
-    tabulor::DeviceTable parsed;
-    std::string error;
-    if (table.empty() || !tabulor::ReadDeviceTableFile(table, parsed, error)) return {};
-    const tabulor::DeviceIndex index(parsed);
-    const tabulor::Device* device = index.FindByPnpid(pnpid);
-    if (device == nullptr) return {};
-    const auto name = device->values.find("FriendlyName");
-    return name == device->values.end() ? std::string() : name->second;
-}
+// Shows --latency's two values by name in the help, "--latency FORMAT RES".
+class Formatter : public CLI::Formatter {
+  public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (option->get_name() == "--latency") return " FORMAT RES";
+        return CLI::Formatter::make_option_opts(option);
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Answers every KeloCaptureCardID query for one capture device."};
+    using namespace kelo_query;
+    CLI::App app{
+        "Answers every KeloCaptureCardID query for one capture device, lists a "
+        "device table's devices, or checks a device table.",
+        "kelo-query"};
+    app.formatter(std::make_shared<Formatter>());
+    app.footer(
+        "Exit codes: 0 success; 1 an unknown device, or problems found by check; 2 bad usage, "
+        "or a table that cannot be read.");
+    app.require_subcommand(0, 1);
+
     std::string table;
     std::string device;
     std::string name;
-    app.add_option("--table", table, "Device table for the stand-in store")
-        ->check(CLI::ExistingFile);
-    app.add_option("--name", name, "Device name for the by-name queries (default: FriendlyName)");
-    app.add_option("device", device, "PnP identifier of the device")->required();
-    CLI11_PARSE(app, argc, argv);
+    std::vector<std::string> latency;
+    bool json = false;
+    CLI::Option* tableOption =
+        app.add_option("--table", table, "Device table for the stand-in store to answer from");
+    app.add_flag("--json", json, "Print one JSON object instead of text");
+    CLI::Option* nameOption = app.add_option(
+        "--by-name", name, "Device name for the by-name queries (default: its FriendlyName)");
+    CLI::Option* latencyOption =
+        app.add_option("--latency", latency,
+                       "Ask one latency question: FORMAT (H264, MJPG, YUY2, UYUV or a number) "
+                       "and RES (WIDTHxHEIGHT)")
+            ->expected(2)
+            ->allow_extra_args(false);
+    CLI::Option* deviceOption = app.add_option("DEVICE", device, "PnP identifier of the device");
 
-    if (!table.empty()) kelo_query::UseStoreTable(table);
-    if (name.empty()) name = FriendlyNameOf(kelo_query::ConfiguredStoreTable(), device);
+    CLI::App* list = app.add_subcommand("list", "List a device table's devices");
+    CLI::Option* listTableOption = list->add_option("--table", table, "The device table");
+    list->add_flag("--json", json, "Print one JSON object instead of text");
 
-    std::cout << "Device " << Quoted(device) << "\n\nText\n";
-    for (const auto& answer : kelo_query::TextAnswers(device, name)) {
-        std::printf("  %-40s %s\n", answer.exportName.c_str(),
-                    answer.text ? Quoted(*answer.text).c_str() : "(not found)");
+    CLI::App* check = app.add_subcommand("check", "Check a device table");
+    std::string checkFile;
+    check->add_option("FILE", checkFile, "The device table")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? kExitSuccess : kExitUsage;
     }
-    return 0;
+
+    const Format format = json ? Format::Json : Format::Text;
+    const bool tableGiven = tableOption->count() > 0 || listTableOption->count() > 0;
+    const std::optional<std::string> tableArgument =
+        tableGiven ? std::optional<std::string>(table) : std::nullopt;
+    if (*check) return RunCheck(checkFile, std::cout, std::cerr);
+    if (*list) return RunList(tableArgument, format, std::cout, std::cerr);
+
+    QueryOptions options;
+    options.table = tableArgument;
+    options.format = format;
+    if (deviceOption->count() > 0) options.device = device;
+    if (nameOption->count() > 0) options.name = name;
+    if (!options.device && !options.name) {
+        std::cerr << "kelo-query: give a DEVICE, --by-name NAME, or a command (list, check)\n"
+                  << app.help();
+        return kExitUsage;
+    }
+    if (latencyOption->count() > 0) {
+        if (!options.device) {
+            std::cerr << "kelo-query: --latency needs a DEVICE\n";
+            return kExitUsage;
+        }
+        options.latency = ParseLatencyQuestion(latency[0], latency[1]);
+        if (!options.latency) {
+            std::cerr << "kelo-query: --latency: unknown format \"" << latency[0]
+                      << "\"; give H264, MJPG, YUY2, UYUV or a number\n";
+            return kExitUsage;
+        }
+    }
+    return RunQuery(options, std::cout, std::cerr);
 }

@@ -1,0 +1,129 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "store_table.h"
+#include "table_check.h"
+#include "table_file.h"
+
+namespace kelo_query {
+namespace {
+
+constexpr const char* kTool = "kelo-query: ";
+
+// The table the store reads: --table, else $TABULOR_DEVICE_TABLE.
+std::optional<std::string> StoreTable(const std::optional<std::string>& table) {
+    if (table) return table;
+    const std::string configured = ConfiguredStoreTable();
+    return configured.empty() ? std::nullopt : std::optional<std::string>(configured);
+}
+
+std::string UpperAscii(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return text;
+}
+
+}  // namespace
+
+int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
+    // Before the first export is called: the store reads its table once.
+    if (options.table) UseStoreTable(*options.table);
+    const std::optional<std::string> path = StoreTable(options.table);
+
+    tabulor::DeviceIndex index;
+    Subject subject;
+    subject.pnpid = options.device;
+    subject.name = options.name;
+    if (path) {
+        tabulor::DeviceTable table;
+        std::string error;
+        if (!LoadDeviceTable(*path, table, error)) {
+            err << kTool << error << "\n";
+            return kExitUsage;
+        }
+        index = tabulor::DeviceIndex(table);
+        subject.tableKnown = true;
+    }
+    if (subject.tableKnown && subject.pnpid) {
+        subject.device = index.FindByPnpid(*subject.pnpid);
+        if (subject.device == nullptr) {
+            err << kTool << "no section of " << Quoted(*path) << " matches "
+                << Quoted(*subject.pnpid) << "\n";
+            return kExitFound;
+        }
+        if (!subject.name) {
+            const auto friendlyName = subject.device->values.find("FriendlyName");
+            if (friendlyName != subject.device->values.end()) subject.name = friendlyName->second;
+        }
+    }
+    if (subject.tableKnown && subject.name) {
+        subject.named = index.FindByName(*subject.name);
+        if (subject.named == nullptr) {
+            err << kTool << "no device of " << Quoted(*path) << " is named "
+                << Quoted(*subject.name) << "\n";
+            return kExitFound;
+        }
+    }
+
+    AnswerReport report{subject.pnpid, subject.name, path, std::nullopt, {}};
+    if (subject.device != nullptr) report.section = subject.device->section;
+    if (options.latency) {
+        report.answers.push_back(AskLatency(subject, *options.latency));
+    } else if (subject.pnpid) {
+        report.answers = AskEveryExport(subject, StandardLatencyQuestions());
+    } else {
+        report.answers = AskByName(subject);
+    }
+    PrintAnswers(out, report, options.format);
+    return kExitSuccess;
+}
+
+int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
+            std::ostream& err) {
+    const std::optional<std::string> path = StoreTable(table);
+    if (!path) {
+        err << kTool << "list needs a table: give --table FILE or set TABULOR_DEVICE_TABLE\n";
+        return kExitUsage;
+    }
+    tabulor::DeviceTable parsed;
+    std::string error;
+    if (!LoadDeviceTable(*path, parsed, error)) {
+        err << kTool << error << "\n";
+        return kExitUsage;
+    }
+    PrintDeviceList(out, *path, parsed, format);
+    return kExitSuccess;
+}
+
+int RunCheck(const std::string& path, std::ostream& out, std::ostream& err) {
+    tabulor::DeviceTable table;
+    std::string error;
+    if (!LoadDeviceTable(path, table, error)) {
+        err << kTool << error << "\n";
+        return kExitUsage;
+    }
+    const std::vector<Problem> problems = CheckDeviceTable(table);
+    PrintProblems(out, path, problems);
+    const bool anyError = std::any_of(problems.begin(), problems.end(), [](const Problem& problem) {
+        return problem.severity == Severity::Error;
+    });
+    return anyError ? kExitFound : kExitSuccess;
+}
+
+std::optional<LatencyQuestion> ParseLatencyQuestion(const std::string& format,
+                                                    const std::string& resolution) {
+    for (const LatencyFormat& known : LatencyFormats()) {
+        if (UpperAscii(format) == known.word)
+            return LatencyQuestion{std::string(known.word), known.format, resolution};
+    }
+    int number = 0;
+    const auto [end, failure] =
+        std::from_chars(format.data(), format.data() + format.size(), number);
+    if (failure != std::errc() || end != format.data() + format.size()) return std::nullopt;
+    return LatencyQuestion{format, static_cast<LATENCY_FORMAT>(number), resolution};
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,46 @@
+// kelo-query's three commands, once their arguments are parsed. Each returns the
+// process's exit code: 0 success, 1 an unknown device or problems found, 2 a
+// command that could not run (bad usage, or a table that cannot be read).
+#ifndef KELO_QUERY_COMMANDS_H
+#define KELO_QUERY_COMMANDS_H
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "device_answers.h"
+#include "reports.h"
+
+namespace kelo_query {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFound = 1;
+inline constexpr int kExitUsage = 2;
+
+struct QueryOptions {
+    std::optional<std::string> table;   // --table: the store reads it too
+    std::optional<std::string> device;  // the PnP identifier
+    std::optional<std::string> name;    // --by-name
+    std::optional<LatencyQuestion> latency;
+    Format format = Format::Text;
+};
+
+// Asks the library about a device (every export, or one latency question), or with
+// only a name, the two by-name exports.
+int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
+
+// Lists the table's devices.
+int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
+            std::ostream& err);
+
+// Checks a device table and reports each problem with its line.
+int RunCheck(const std::string& path, std::ostream& out, std::ostream& err);
+
+// The question of --latency FORMAT RES: FORMAT is a format word in any case, or the
+// number of a LATENCY_FORMAT value; RES is passed on as written.
+std::optional<LatencyQuestion> ParseLatencyQuestion(const std::string& format,
+                                                    const std::string& resolution);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_COMMANDS_H

@@ -1,0 +1,70 @@
+// Every export's answer for one device, asked through the library as a host asks,
+// and whether the table left the answer to the export's default.
+#ifndef KELO_QUERY_DEVICE_ANSWERS_H
+#define KELO_QUERY_DEVICE_ANSWERS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "KeloCaptureCardID.h"
+#include "known_keys.h"
+#include "tabulor/device_index.h"
+
+namespace kelo_query {
+
+struct NoValue {};  // the export answered false and wrote nothing
+struct Hexadecimal {
+    std::uint32_t value;
+};
+using AnswerValue = std::variant<NoValue, std::string, bool, std::int64_t, Hexadecimal>;
+
+struct LatencyQuestion {
+    std::string format;  // the format word, or the number given for another value
+    LATENCY_FORMAT value;
+    std::string resolution;
+};
+
+struct Answer {
+    std::string exportName;
+    Family family;
+    AnswerValue value;
+    std::optional<bool> isDefault;  // not known without the store's table
+    bool asked = true;              // false: a by-name export with no name to ask
+    std::optional<LatencyQuestion> latency;
+};
+
+// The device a run asks about, and what the table (when known) holds for it.
+struct Subject {
+    std::optional<std::string> pnpid;
+    std::optional<std::string> name;          // the by-name exports ask with it
+    bool tableKnown = false;                  // the table the store reads is known
+    const tabulor::Device* device = nullptr;  // the table's device for `pnpid`
+    const tabulor::Device* named = nullptr;   // the table's device for `name`
+};
+
+// The latency questions asked of every device: each format at four sizes.
+std::vector<LatencyQuestion> StandardLatencyQuestions();
+
+// Every export, in the order of the known-key table, with GetDeviceLatency asked
+// `latency`. The by-name exports are asked only when the subject has a name.
+std::vector<Answer> AskEveryExport(const Subject& subject,
+                                   const std::vector<LatencyQuestion>& latency);
+
+// GetAudioStreamEngineName and GetAudioStreamEngineFilterName, asked with the name.
+std::vector<Answer> AskByName(const Subject& subject);
+
+// One GetDeviceLatency question.
+Answer AskLatency(const Subject& subject, const LatencyQuestion& question);
+
+// Whether `exportName` is one that takes the device's name, not its PnP identifier.
+bool AsksByName(std::string_view exportName);
+
+// Every export the tool asks, by name; the known-key table names the same set.
+std::vector<std::string_view> AskedExports();
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_DEVICE_ANSWERS_H

@@ -1,0 +1,32 @@
+// What the checker says about a table: one problem on one line.
+#ifndef KELO_QUERY_FINDING_H
+#define KELO_QUERY_FINDING_H
+
+#include <string>
+#include <string_view>
+
+namespace kelo_query {
+
+enum class Severity { Warning, Error };
+
+// A problem of one value, before it is placed on its line.
+struct Finding {
+    Severity severity;
+    std::string message;
+};
+
+struct Problem {
+    int line = 0;
+    Severity severity = Severity::Error;
+    std::string message;
+};
+
+// "error" or "warning".
+const char* SeverityName(Severity severity);
+
+// `text` in double quotes.
+std::string Quoted(std::string_view text);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_FINDING_H

@@ -1,0 +1,39 @@
+// What kelo-query prints: the answers for a device, the table's devices and the
+// checker's problems, as aligned text or as JSON with stable field names.
+#ifndef KELO_QUERY_REPORTS_H
+#define KELO_QUERY_REPORTS_H
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "device_answers.h"
+#include "finding.h"
+#include "tabulor/device_table.h"
+
+namespace kelo_query {
+
+enum class Format { Text, Json };
+
+struct AnswerReport {
+    std::optional<std::string> device;   // the PnP identifier asked with
+    std::optional<std::string> name;     // the name the by-name exports asked with
+    std::optional<std::string> table;    // the table's path, when known
+    std::optional<std::string> section;  // the table's section for the device
+    std::vector<Answer> answers;
+};
+
+void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format);
+
+// Every section: its name, FriendlyName and DeviceType.
+void PrintDeviceList(std::ostream& out, const std::string& path, const tabulor::DeviceTable& table,
+                     Format format);
+
+// One line a problem: FILE:LINE: error|warning: message.
+void PrintProblems(std::ostream& out, const std::string& path,
+                   const std::vector<Problem>& problems);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_REPORTS_H

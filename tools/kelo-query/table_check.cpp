@@ -1,0 +1,191 @@
+#include "table_check.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+
+#include "known_keys.h"
+#include "tabulor/device_index.h"
+#include "value_check.h"
+
+namespace kelo_query {
+namespace {
+
+// The store hands on at most this many bytes of a value.
+constexpr std::size_t kLongestValue = 255;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
+    return lower;
+}
+
+// The fewest single-letter insertions, deletions, changes and swaps of neighbours
+// that turn `a` into `b`, ignoring case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    const std::string x = LowerAscii(a);
+    const std::string y = LowerAscii(b);
+    const std::size_t width = y.size() + 1;
+    std::vector<std::size_t> d((x.size() + 1) * width);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * width + j]; };
+    for (std::size_t i = 0; i <= x.size(); ++i) at(i, 0) = i;
+    for (std::size_t j = 0; j <= y.size(); ++j) at(0, j) = j;
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::size_t change = x[i - 1] == y[j - 1] ? 0 : 1;
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + change});
+            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+        }
+    }
+    return at(x.size(), y.size());
+}
+
+// The known key `key` is most likely a misspelling of, if any is near enough.
+const KnownKey* NearestKnownKey(std::string_view key) {
+    const KnownKey* nearest = nullptr;
+    std::size_t nearestDistance = 0;
+    for (const KnownKey& known : KnownKeys()) {
+        const std::size_t allowed = std::min<std::size_t>(3, 1 + known.key.size() / 8);
+        const std::size_t distance = EditDistance(key, known.key);
+        if (distance <= allowed && (nearest == nullptr || distance < nearestDistance)) {
+            nearest = &known;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+std::string SectionName(const tabulor::Section& section) { return "[" + section.name + "]"; }
+
+const tabulor::Entry* FirstEntry(const tabulor::Section& section, std::string_view key) {
+    const auto found = std::find_if(section.entries.begin(), section.entries.end(),
+                                    [&](const tabulor::Entry& entry) { return entry.key == key; });
+    return found == section.entries.end() ? nullptr : &*found;
+}
+
+class TableChecker {
+  public:
+    explicit TableChecker(const tabulor::DeviceTable& table) : table_(table) {}
+
+    std::vector<Problem> Run() {
+        for (const tabulor::SyntaxProblem& problem : table_.problems)
+            Say(problem.line, Severity::Error, problem.message);
+        const std::vector<const tabulor::Section*> reachable = ReachableSections();
+        for (const tabulor::Section* section : reachable) CheckSection(*section);
+        CheckFriendlyNames(reachable);
+        std::stable_sort(problems_.begin(), problems_.end(),
+                         [](const Problem& a, const Problem& b) { return a.line < b.line; });
+        return std::move(problems_);
+    }
+
+  private:
+    // The sections the store can answer from: the first of each device.
+    std::vector<const tabulor::Section*> ReachableSections() {
+        std::vector<const tabulor::Section*> reachable;
+        tabulor::StringMap<const tabulor::Section*> firstOfDevice;
+        for (const tabulor::Section& section : table_.sections) {
+            const auto [first, added] =
+                firstOfDevice.try_emplace(tabulor::NormalisePnpid(section.name), &section);
+            if (added) {
+                reachable.push_back(&section);
+            } else if (first->second->name == section.name) {
+                Say(section.line, Severity::Error,
+                    "duplicate section " + SectionName(section) + "; the one on line " +
+                        std::to_string(first->second->line) + " counts");
+            } else {
+                Say(section.line, Severity::Error,
+                    "section " + SectionName(section) +
+                        " is never reached: " + SectionName(*first->second) + " on line " +
+                        std::to_string(first->second->line) + " names the same device");
+            }
+        }
+        return reachable;
+    }
+
+    void CheckSection(const tabulor::Section& section) {
+        for (const tabulor::Entry& entry : section.entries) {
+            const tabulor::Entry* first = FirstEntry(section, entry.key);
+            if (first != &entry) {
+                Say(entry.line, Severity::Error,
+                    "duplicate key " + Quoted(entry.key) + " in " + SectionName(section) +
+                        "; the one on line " + std::to_string(first->line) + " counts");
+                continue;
+            }
+            CheckEntry(section, entry);
+        }
+    }
+
+    void CheckEntry(const tabulor::Section& section, const tabulor::Entry& entry) {
+        const KnownKey* known = FindKnownKey(entry.key);
+        if (known == nullptr) return UnknownKey(entry);
+        if (entry.value.size() > kLongestValue) {
+            Say(entry.line, Severity::Error,
+                "value of " + Quoted(entry.key) + " is " + std::to_string(entry.value.size()) +
+                    " bytes long; the store cuts it to " + std::to_string(kLongestValue));
+        }
+        const std::string_view stored = std::string_view(entry.value).substr(0, kLongestValue);
+        for (Finding& finding : CheckValue(*known, stored))
+            Say(entry.line, finding.severity, std::move(finding.message));
+        if (known->readOnlyWhen && !ConditionHolds(section, *known->readOnlyWhen)) {
+            std::string readers;
+            for (const std::string_view reader : known->exports)
+                readers += (readers.empty() ? "" : ", ") + std::string(reader);
+            Say(entry.line, Severity::Warning,
+                Quoted(entry.key) + " is never read here: " + readers + " reads it only when " +
+                    Quoted(known->readOnlyWhen->key) + " contains " +
+                    Quoted(known->readOnlyWhen->word));
+        }
+    }
+
+    static bool ConditionHolds(const tabulor::Section& section, const ReadCondition& condition) {
+        const tabulor::Entry* entry = FirstEntry(section, condition.key);
+        return entry != nullptr && entry->value.find(condition.word) != std::string::npos;
+    }
+
+    void UnknownKey(const tabulor::Entry& entry) {
+        if (const KnownKey* nearest = NearestKnownKey(entry.key)) {
+            Say(entry.line, Severity::Error,
+                "unknown key " + Quoted(entry.key) + "; did you mean " + Quoted(nearest->key) +
+                    "?");
+        } else {
+            Say(entry.line, Severity::Warning,
+                "unknown key " + Quoted(entry.key) + "; the library never reads it");
+        }
+    }
+
+    // The by-name queries find a device by its FriendlyName, ignoring case: of two
+    // devices with one name, only the first is found.
+    void CheckFriendlyNames(const std::vector<const tabulor::Section*>& reachable) {
+        tabulor::StringMap<const tabulor::Section*> byName;
+        for (const tabulor::Section* section : reachable) {
+            const tabulor::Entry* name = FirstEntry(*section, "FriendlyName");
+            if (name == nullptr) continue;
+            const auto [first, added] = byName.try_emplace(LowerAscii(name->value), section);
+            if (added) continue;
+            Say(name->line, Severity::Warning,
+                "FriendlyName " + Quoted(name->value) + " is also the name of " +
+                    SectionName(*first->second) + " on line " +
+                    std::to_string(first->second->line) +
+                    "; the by-name queries find only that one");
+        }
+    }
+
+    void Say(int line, Severity severity, std::string message) {
+        problems_.push_back(Problem{line, severity, std::move(message)});
+    }
+
+    const tabulor::DeviceTable& table_;
+    std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> CheckDeviceTable(const tabulor::DeviceTable& table) {
+    return TableChecker(table).Run();
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,17 @@
+// Reading a device table file with the store's own reader, for the tool.
+#ifndef KELO_QUERY_TABLE_FILE_H
+#define KELO_QUERY_TABLE_FILE_H
+
+#include <string>
+
+#include "tabulor/device_table.h"
+
+namespace kelo_query {
+
+// Reads and parses the table at `path`. Returns false with `error` set to one line
+// that names the file and why it could not be read.
+bool LoadDeviceTable(const std::string& path, tabulor::DeviceTable& table, std::string& error);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_TABLE_FILE_H
