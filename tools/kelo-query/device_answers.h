@@ -15,9 +15,13 @@
 
 namespace kelo_query {
 
-struct NoValue {};  // the export answered false and wrote nothing
+// The export answered false and wrote nothing.
+struct NoValue {
+    bool operator==(const NoValue&) const = default;
+};
 struct Hexadecimal {
     std::uint32_t value;
+    bool operator==(const Hexadecimal&) const = default;
 };
 using AnswerValue = std::variant<NoValue, std::string, bool, std::int64_t, Hexadecimal>;
 
