@@ -52,22 +52,11 @@ Json JsonValue(const AnswerValue& value) {
 
 Json Optional(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
+// "Text", "Numbers", ...; latency says its unit.
 std::string Heading(Family family) {
-    switch (family) {
-        case Family::Store:
-            return "Store";
-        case Family::Text:
-            return "Text";
-        case Family::Numbers:
-            return "Numbers";
-        case Family::Flags:
-            return "Flags";
-        case Family::Classification:
-            return "Classification";
-        case Family::Latency:
-            return "Latency, in 100 ns units";
-    }
-    return "";
+    std::string heading(FamilyName(family));
+    if (!heading.empty()) heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    return family == Family::Latency ? heading + ", in 100 ns units" : heading;
 }
 
 void PrintAnswersText(std::ostream& out, const AnswerReport& report) {
