@@ -19,9 +19,7 @@ class Formatter : public CLI::Formatter {
     }
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace kelo_query;
     CLI::App app{
         "Answers every KeloCaptureCardID query for one capture device, lists a "
@@ -95,4 +93,16 @@ int main(int argc, char** argv) {
         }
     }
     return RunQuery(options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever goes wrong ends in one line, not in a crash report.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "kelo-query: " << error.what() << "\n";
+        return kelo_query::kExitUsage;
+    }
 }
