@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "ascii_case.h"
 #include "store_table.h"
 #include "table_check.h"
 #include "table_file.h"
@@ -17,13 +18,6 @@ std::optional<std::string> StoreTable(const std::optional<std::string>& table) {
     if (table) return table;
     const std::string configured = ConfiguredStoreTable();
     return configured.empty() ? std::nullopt : std::optional<std::string>(configured);
-}
-
-std::string UpperAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return text;
 }
 
 }  // namespace

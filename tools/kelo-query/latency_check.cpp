@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "ascii_case.h"
 #include "known_keys.h"
 #include "queries/number_reading.h"
 #include "value_check.h"
@@ -21,13 +22,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char delimiter) {
         if (end == std::string_view::npos) return items;
         at = end + 1;
     }
-}
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
-    return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-               const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-               return upper(a) == upper(b);
-           }) != text.end();
 }
 
 // A resolution field the lookup can stop at: it has one "x" and a ">".

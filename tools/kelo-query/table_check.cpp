@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_case.h"
 #include "known_keys.h"
 #include "tabulor/device_index.h"
 #include "value_check.h"
@@ -14,14 +15,6 @@ namespace {
 
 // The store hands on at most this many bytes of a value.
 constexpr std::size_t kLongestValue = 255;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-    return lower;
-}
 
 // The fewest single-letter insertions, deletions, changes and swaps of neighbours
 // that turn `a` into `b`, ignoring case.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "ascii_case.h"
 #include "latency_check.h"
 #include "queries/number_reading.h"
 
@@ -20,14 +21,6 @@ bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c, bool hexadecimal) {
     if (c >= '0' && c <= '9') return true;
     return hexadecimal && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-}
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return UpperAscii(c); });
-    return upper;
 }
 
 // The parts of a number as the library reads it: the digits it takes and the rest,
