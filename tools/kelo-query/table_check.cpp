@@ -1,7 +1,6 @@
 #include "table_check.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <string_view>
 
