@@ -7,9 +7,11 @@ linux_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev libbenc
                 libcli11-dev nlohmann-json3-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package
 # brings the /usr/bin/wine launcher), clang, lld and the LLVM tools for the Microsoft
-# ABI, and GoogleTest's sources to build it for the target.
+# ABI, GoogleTest's sources to build it for the target, and kelo-query's header-only
+# libraries.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-                  mingw-w64-tools wine wine64 clang lld llvm googletest libcli11-dev)
+                  mingw-w64-tools wine wine64 clang lld llvm googletest libcli11-dev
+                  nlohmann-json3-dev)
 case "${1:-all}" in
     linux) packages=("${linux_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
