@@ -1,0 +1,44 @@
+# What the consumer test scripts share. Each script gets, through -D:
+#   BUILD_DIR, CONFIG   the build tree to install, and its configuration
+#   WORK_DIR            a directory of the test's own, emptied first
+#   VERSION             the project's version
+#   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR   the install layout, relative to a prefix
+
+# The device of the sample table that every consumer asks about, and what a host that
+# reads the sample table must answer (tests/consumer/host/host.cpp).
+set(KELO_SAMPLE_DEVICE "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000")
+set(KELO_SAMPLE_ANSWERS
+    "GetStreamEngineName: Example UVC Stream Engine\nGetDeviceLatency MJPG 1280x720: 500000\n")
+
+# Empties WORK_DIR and installs the build tree into <prefix>.
+function(kelo_install_fresh prefix)
+    file(REMOVE_RECURSE "${WORK_DIR}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
+                            --config "${CONFIG}"
+                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# kelo_run(<output variable> [UNSET <name>...] [ENV <name=value>...] COMMAND <command>...)
+# Runs the command with every variable in UNSET removed from the environment and ENV
+# added, and fails the test unless it exits 0. Its standard output goes into the variable.
+function(kelo_run out)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "UNSET;ENV;COMMAND")
+    set(environment "")
+    foreach(name IN LISTS ARG_UNSET)
+        list(APPEND environment "--unset=${name}")
+    endforeach()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} ${ARG_ENV} ${ARG_COMMAND}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        list(JOIN ARG_COMMAND " " shown)
+        message(FATAL_ERROR "${shown}\nexited with ${result}:\n${output}${errors}")
+    endif()
+    set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Fails the test unless <output> is what a host must answer from the sample table.
+function(kelo_expect_sample_answers output what)
+    if(NOT output STREQUAL KELO_SAMPLE_ANSWERS)
+        message(FATAL_ERROR "${what} answered:\n${output}\ninstead of:\n${KELO_SAMPLE_ANSWERS}")
+    endif()
+endfunction()
