@@ -3,7 +3,7 @@
 # Usage: scripts/bootstrap.sh [linux|windows|all]   (default: all)
 set -euo pipefail
 
-linux_packages=(cmake ninja-build g++ binutils libgtest-dev libgmock-dev libbenchmark-dev
+linux_packages=(cmake ninja-build g++ binutils pkgconf libgtest-dev libgmock-dev libbenchmark-dev
                 libcli11-dev nlohmann-json3-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package
 # brings the /usr/bin/wine launcher), clang, lld and the LLVM tools for the Microsoft
