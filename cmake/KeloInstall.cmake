@@ -2,7 +2,7 @@
 #
 #   <bindir>/kelo-query
 #   <libdir>/libKeloCaptureCardID.so.<version>, .so.<major> and .so; libTabulor.so
-#   <includedir>/KeloCaptureCardID.h
+#   <includedir>/KeloCaptureCardID.h, and KeloDirectShow.h that it includes off Windows
 #   <libdir>/cmake/KeloCaptureCardID/   the CMake package, imported targets
 #                                       KeloCaptureCardID::KeloCaptureCardID and ::Tabulor
 #   <libdir>/pkgconfig/KeloCaptureCardID.pc
@@ -32,8 +32,12 @@ install(TARGETS KeloCaptureCardID Tabulor
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
         LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/include/KeloCaptureCardID.h"
-        DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+# The public header; elsewhere than on Windows, with the COM declarations it includes.
+set(kelo_public_headers "${PROJECT_SOURCE_DIR}/include/KeloCaptureCardID.h")
+if(NOT WIN32)
+    list(APPEND kelo_public_headers "${PROJECT_SOURCE_DIR}/include/KeloDirectShow.h")
+endif()
+install(FILES ${kelo_public_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 if(TARGET kelo-query)
     set_target_properties(kelo-query PROPERTIES INSTALL_RPATH "$ORIGIN/${kelo_bin_to_lib}")
     install(TARGETS kelo-query RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

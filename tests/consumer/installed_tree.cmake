@@ -16,6 +16,7 @@ set(files
     "${library}"
     "${LIBDIR}/libTabulor.so"
     "${INCLUDEDIR}/KeloCaptureCardID.h"
+    "${INCLUDEDIR}/KeloDirectShow.h"
     "${DATADIR}/KeloCaptureCardID/devices.ini"
     "${DOCDIR}/README.md"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDConfig.cmake"
