@@ -1,72 +1,107 @@
-# What `cmake --install` puts in a prefix, and how a host finds it there.
+# What `cmake --install` puts in a prefix, and how a host finds it there. Every version
+# in it is the project's.
 #
+# Linux, in GNUInstallDirs' folders:
 #   <bindir>/kelo-query
 #   <libdir>/libKeloCaptureCardID.so.<version>, .so.<major> and .so; libTabulor.so
-#   <includedir>/KeloCaptureCardID.h, and KeloDirectShow.h that it includes off Windows
-#   <libdir>/cmake/KeloCaptureCardID/   the CMake package, imported targets
-#                                       KeloCaptureCardID::KeloCaptureCardID and ::Tabulor
+#   <libdir>/Tabulor.ini       a relative link to the sample table, where the stand-in
+#                              store looks when TABULOR_DEVICE_TABLE is unset
+#   <includedir>/KeloCaptureCardID.h, and KeloDirectShow.h that it includes
+#   <libdir>/cmake/KeloCaptureCardID/          the CMake package
 #   <libdir>/pkgconfig/KeloCaptureCardID.pc
-#   <datadir>/KeloCaptureCardID/devices.ini   the sample device table
-#   <libdir>/Tabulor.ini                      a relative link to it, where the stand-in
-#                                             store looks when TABULOR_DEVICE_TABLE is unset
+#   <datadir>/KeloCaptureCardID/devices.ini    the sample device table
 #   <docdir>/README.md
+# Installed binaries find the libraries beside or below them through $ORIGIN-relative
+# run paths (DT_RUNPATH, so LD_LIBRARY_PATH can still put another libTabulor.so first).
 #
-# Every version here is the project's. Installed binaries find the libraries beside or
-# below them through $ORIGIN-relative run paths (DT_RUNPATH, so LD_LIBRARY_PATH can
-# still put another libTabulor.so in place of ours).
-include(GNUInstallDirs)
+# Windows:
+#   bin/KeloCaptureCardID.dll, Tabulor.dll, Tabulor.ini (the sample table), kelo-query.exe
+#   include/KeloCaptureCardID.h
+#   lib/KeloCaptureCardID.lib (MSVC hosts), lib/libKeloCaptureCardID.dll.a (mingw-w64 hosts)
+#   lib/cmake/KeloCaptureCardID/               the CMake package
+# Hosts link nothing of the store's, so Tabulor.dll comes without an import library.
 include(CMakePackageConfigHelpers)
 
 set(KELO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME}")
 set(KELO_INSTALL_TABLEDIR "${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}")
 set(KELO_INSTALL_DIR "${CMAKE_CURRENT_LIST_DIR}/install")
 
-# The store beside the library; the library below the tool.
-file(RELATIVE_PATH kelo_bin_to_lib "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}")
-set_target_properties(KeloCaptureCardID PROPERTIES INSTALL_RPATH "$ORIGIN")
 target_include_directories(KeloCaptureCardID PUBLIC
     "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
 
-install(TARGETS KeloCaptureCardID Tabulor
+# The library, the store, the header and the tool.
+install(TARGETS KeloCaptureCardID
         EXPORT KeloCaptureCardIDTargets
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
         LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
-# The public header; elsewhere than on Windows, with the COM declarations it includes.
 set(kelo_public_headers "${PROJECT_SOURCE_DIR}/include/KeloCaptureCardID.h")
-if(NOT WIN32)
+if(WIN32)
+    get_target_property(kelo_msvc_import_library KeloCaptureCardID KELO_MSVC_IMPORT_LIBRARY)
+    install(FILES "${kelo_msvc_import_library}" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+    install(TARGETS Tabulor
+            RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+            ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" EXCLUDE_FROM_ALL)
+else()
+    # The store beside the library; the library below the tool.
+    set_target_properties(KeloCaptureCardID PROPERTIES INSTALL_RPATH "$ORIGIN")
+    file(RELATIVE_PATH kelo_bin_to_lib "${CMAKE_INSTALL_FULL_BINDIR}"
+         "${CMAKE_INSTALL_FULL_LIBDIR}")
+    if(TARGET kelo-query)
+        set_target_properties(kelo-query PROPERTIES INSTALL_RPATH "$ORIGIN/${kelo_bin_to_lib}")
+    endif()
+    install(TARGETS Tabulor EXPORT KeloCaptureCardIDTargets
+            LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+    # The library needs libTabulor.so itself. Its link reaches the store only through
+    # the store binding's static library, which the export does not follow; named here,
+    # the store is among the imported library's link dependencies, and a host's linker
+    # is pointed at it.
+    target_link_libraries(KeloCaptureCardID PRIVATE Tabulor)
     list(APPEND kelo_public_headers "${PROJECT_SOURCE_DIR}/include/KeloDirectShow.h")
 endif()
 install(FILES ${kelo_public_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 if(TARGET kelo-query)
-    set_target_properties(kelo-query PROPERTIES INSTALL_RPATH "$ORIGIN/${kelo_bin_to_lib}")
     install(TARGETS kelo-query RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
-install(FILES "${PROJECT_SOURCE_DIR}/data/devices.ini" DESTINATION "${KELO_INSTALL_TABLEDIR}")
-if(NOT WIN32)
+
+# The sample device table, found by the stand-in store as Tabulor.ini beside itself.
+if(WIN32)
+    install(FILES "${PROJECT_SOURCE_DIR}/data/devices.ini" DESTINATION "${CMAKE_INSTALL_BINDIR}"
+            RENAME Tabulor.ini)
+else()
+    install(FILES "${PROJECT_SOURCE_DIR}/data/devices.ini" DESTINATION "${KELO_INSTALL_TABLEDIR}")
     # install(FILES) keeps a link a link, so the one made here lands as it is.
     file(RELATIVE_PATH kelo_lib_to_table "${CMAKE_INSTALL_FULL_LIBDIR}"
          "${CMAKE_INSTALL_FULL_DATADIR}/${PROJECT_NAME}/devices.ini")
     file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/install")
     file(CREATE_LINK "${kelo_lib_to_table}" "${PROJECT_BINARY_DIR}/install/Tabulor.ini" SYMBOLIC)
     install(FILES "${PROJECT_BINARY_DIR}/install/Tabulor.ini" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+    install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endif()
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
-# The CMake package.
+# The CMake package. On Windows its template adds what the export cannot say: the
+# store as a DLL alone, and KeloCaptureCardID.lib for hosts that speak the MSVC ABI.
+if(WIN32)
+    set(KELO_PACKAGE_STORE_DLL "${CMAKE_INSTALL_BINDIR}/Tabulor.dll")
+    cmake_path(GET kelo_msvc_import_library FILENAME kelo_msvc_import_name)
+    set(KELO_PACKAGE_MSVC_IMPORT_LIBRARY "${CMAKE_INSTALL_LIBDIR}/${kelo_msvc_import_name}")
+else()
+    set(KELO_PACKAGE_STORE_DLL "")
+    set(KELO_PACKAGE_MSVC_IMPORT_LIBRARY "")
+endif()
 install(EXPORT KeloCaptureCardIDTargets
         NAMESPACE KeloCaptureCardID::
         DESTINATION "${KELO_INSTALL_CMAKEDIR}")
 configure_package_config_file(
     "${KELO_INSTALL_DIR}/KeloCaptureCardIDConfig.cmake.in"
-    "${PROJECT_BINARY_DIR}/KeloCaptureCardIDConfig.cmake"
+    "${PROJECT_BINARY_DIR}/install/KeloCaptureCardIDConfig.cmake"
     INSTALL_DESTINATION "${KELO_INSTALL_CMAKEDIR}")
 write_basic_package_version_file(
-    "${PROJECT_BINARY_DIR}/KeloCaptureCardIDConfigVersion.cmake"
+    "${PROJECT_BINARY_DIR}/install/KeloCaptureCardIDConfigVersion.cmake"
     VERSION ${PROJECT_VERSION}
     COMPATIBILITY SameMajorVersion)
-install(FILES "${PROJECT_BINARY_DIR}/KeloCaptureCardIDConfig.cmake"
-              "${PROJECT_BINARY_DIR}/KeloCaptureCardIDConfigVersion.cmake"
+install(FILES "${PROJECT_BINARY_DIR}/install/KeloCaptureCardIDConfig.cmake"
+              "${PROJECT_BINARY_DIR}/install/KeloCaptureCardIDConfigVersion.cmake"
         DESTINATION "${KELO_INSTALL_CMAKEDIR}")
 
 # The pkg-config file, relocatable: its prefix is found from where the file lies, so
@@ -90,6 +125,6 @@ if(NOT WIN32)
     kelo_pkg_config_dir(KELO_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
     kelo_pkg_config_dir(KELO_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
     configure_file("${KELO_INSTALL_DIR}/KeloCaptureCardID.pc.in"
-                   "${PROJECT_BINARY_DIR}/KeloCaptureCardID.pc" @ONLY)
-    install(FILES "${PROJECT_BINARY_DIR}/KeloCaptureCardID.pc" DESTINATION "${kelo_pc_dir}")
+                   "${PROJECT_BINARY_DIR}/install/KeloCaptureCardID.pc" @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/install/KeloCaptureCardID.pc" DESTINATION "${kelo_pc_dir}")
 endif()

@@ -3,6 +3,7 @@
 #   WORK_DIR            a directory of the test's own, emptied first
 #   VERSION             the project's version
 #   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR   the install layout, relative to a prefix
+#   GENERATOR, MAKE_PROGRAM   what builds a CMake project here
 
 # The device of the sample table that every consumer asks about, and what a host that
 # reads the sample table must answer (tests/consumer/host/host.cpp).
@@ -34,6 +35,16 @@ function(kelo_run out)
         message(FATAL_ERROR "${shown}\nexited with ${result}:\n${output}${errors}")
     endif()
     set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# kelo_build_host(<build directory> <configure options>...)
+# Configures host/ with find_package, outside the source tree, and builds it.
+function(kelo_build_host directory)
+    kelo_run(output COMMAND "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/host"
+                            -B "${directory}" -G "${GENERATOR}"
+                            "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_BUILD_TYPE=${CONFIG}"
+                            -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF ${ARGN})
+    kelo_run(output COMMAND "${CMAKE_COMMAND}" --build "${directory}")
 endfunction()
 
 # Fails the test unless <output> is what a host must answer from the sample table.

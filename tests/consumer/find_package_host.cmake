@@ -1,5 +1,4 @@
-# cmake <consumer_steps.cmake's variables> -DGENERATOR=<generator>
-#       -DMAKE_PROGRAM=<its build tool> -DCXX_COMPILER=<compiler> -DCXX_FLAGS=<flags>
+# cmake <consumer_steps.cmake's variables> -DCXX_COMPILER=<compiler> -DCXX_FLAGS=<flags>
 #       -DLINKER_FLAGS=<flags> -P find_package_host.cmake
 #
 # A host built outside the source tree against the installed tree, with find_package,
@@ -9,13 +8,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake")
 set(prefix "${WORK_DIR}/prefix")
 kelo_install_fresh("${prefix}")
 set(host "${WORK_DIR}/host")
-kelo_run(output COMMAND "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/host" -B "${host}"
-                        -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
-                        "-DCMAKE_BUILD_TYPE=${CONFIG}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
-                        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}"
-                        "-DCMAKE_PREFIX_PATH=${prefix}"
-                        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
-kelo_run(output COMMAND "${CMAKE_COMMAND}" --build "${host}")
+kelo_build_host("${host}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+                "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" "-DCMAKE_PREFIX_PATH=${prefix}")
 kelo_run(output UNSET TABULOR_DEVICE_TABLE LD_LIBRARY_PATH
          COMMAND "${host}/host" "${KELO_SAMPLE_DEVICE}")
 kelo_expect_sample_answers("${output}" "the find_package host")

@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=<build tree> -DPREFIX=<scratch prefix> -DWINE_RUN=<runner;prefix;run>
+# cmake -DBUILD_DIR=<build tree> -DCONFIG=<its configuration> -DPREFIX=<scratch prefix>
+#       -DWINE_RUN=<runner;prefix;run>
 #       -P check_install_tree.cmake
 #
 # Installs the build into PREFIX and fails unless the tree holds exactly what a host
@@ -6,6 +7,7 @@
 # Tabulor.dll.
 cmake_minimum_required(VERSION 3.25)
 
+string(TOLOWER "${CONFIG}" config)
 set(expected
     bin/KeloCaptureCardID.dll
     bin/Tabulor.dll
@@ -13,6 +15,10 @@ set(expected
     bin/kelo-query.exe
     include/KeloCaptureCardID.h
     lib/KeloCaptureCardID.lib
+    lib/cmake/KeloCaptureCardID/KeloCaptureCardIDConfig.cmake
+    lib/cmake/KeloCaptureCardID/KeloCaptureCardIDConfigVersion.cmake
+    lib/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets-${config}.cmake
+    lib/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets.cmake
     lib/libKeloCaptureCardID.dll.a)
 
 file(REMOVE_RECURSE "${PREFIX}")
