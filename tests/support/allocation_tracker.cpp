@@ -12,12 +12,17 @@ constexpr std::size_t kCapacity = 4096;
 struct Log {
     bool active = false;
     std::size_t count = 0;
+    std::size_t failAt = 0;  // 1-based; 0 fails none
     Block blocks[kCapacity];
 };
 
 thread_local Log log;
 
 void* Allocate(std::size_t size) {
+    if (log.active && log.failAt != 0 && log.count + 1 == log.failAt) {
+        log.failAt = 0;
+        throw std::bad_alloc();
+    }
     void* address = std::malloc(size == 0 ? 1 : size);
     if (address == nullptr) throw std::bad_alloc();
     if (log.active && log.count < kCapacity) log.blocks[log.count++] = Block{address, size, false};
@@ -39,12 +44,16 @@ void Free(void* address) {
 
 }  // namespace
 
-Scope::Scope() {
+Scope::Scope(std::size_t failAt) {
     log.count = 0;
+    log.failAt = failAt;
     log.active = true;
 }
 
-Scope::~Scope() { log.active = false; }
+Scope::~Scope() {
+    log.active = false;
+    log.failAt = 0;
+}
 
 std::vector<Block> Scope::Blocks() const {
     log.active = false;

@@ -15,10 +15,12 @@ struct Block {
     bool freed;
 };
 
-// Records every allocation on this thread while it lives; not nestable.
+// Records every allocation on this thread while it lives; not nestable. With `failAt`
+// N > 0, the N-th allocation of the scope throws std::bad_alloc instead (and is not
+// recorded); the others succeed.
 class Scope {
   public:
-    Scope();
+    explicit Scope(std::size_t failAt = 0);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
