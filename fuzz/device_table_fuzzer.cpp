@@ -1,0 +1,77 @@
+// The device-table fuzzer: the input is a device table. The reader must take any
+// bytes, and what it gives back must hold together: line numbers within the text and
+// in order, names, keys and values trimmed, and every section found again by the
+// store's index under its own name.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "tabulor/device_index.h"
+#include "tabulor/device_table.h"
+
+namespace {
+
+using fuzz::Check;
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool Trimmed(std::string_view text) {
+    return text.empty() || (!IsBlank(text.front()) && !IsBlank(text.back()));
+}
+
+int LineCount(std::string_view text) {
+    const auto newlines = std::count(text.begin(), text.end(), '\n');
+    const bool unterminated = !text.empty() && text.back() != '\n';
+    return static_cast<int>(newlines) + (unterminated ? 1 : 0);
+}
+
+void CheckTable(const tabulor::DeviceTable& table, int lines) {
+    int previous = 0;
+    for (const tabulor::Section& section : table.sections) {
+        Check(section.line > previous && section.line <= lines, "section line out of order");
+        Check(!section.name.empty() && Trimmed(section.name), "section name empty or untrimmed");
+        previous = section.line;
+        for (const tabulor::Entry& entry : section.entries) {
+            Check(entry.line > previous && entry.line <= lines, "entry line out of order");
+            Check(!entry.key.empty() && Trimmed(entry.key), "key empty or untrimmed");
+            Check(Trimmed(entry.value), "value untrimmed");
+            previous = entry.line;
+        }
+    }
+    for (const tabulor::SyntaxProblem& problem : table.problems) {
+        Check(problem.line >= 1 && problem.line <= lines, "problem line outside the text");
+        Check(!problem.message.empty(), "problem without a message");
+    }
+}
+
+void CheckIndex(const tabulor::DeviceTable& table, std::string_view text) {
+    const tabulor::DeviceIndex index(table);
+    Check(index.size() <= table.sections.size(), "more devices than sections");
+    for (const tabulor::Section& section : table.sections) {
+        Check(index.FindByPnpid(section.name) != nullptr, "a section is not found by its name");
+    }
+    // Arbitrary identifiers and names: any answer, no crash.
+    index.FindByPnpid(text.substr(0, 64));
+    index.FindByName(text.substr(0, 64));
+    if (!table.sections.empty()) {
+        const auto& first = table.sections.front();
+        if (const tabulor::Device* device = index.FindByPnpid(first.name + "&MI_00\\6&0")) {
+            const auto name = device->values.find("FriendlyName");
+            if (name != device->values.end()) {
+                Check(index.FindByName(name->second) != nullptr, "a friendly name is not found");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const tabulor::DeviceTable table = tabulor::ParseDeviceTable(text);
+    CheckTable(table, LineCount(text));
+    CheckIndex(table, text);
+    return 0;
+}
