@@ -1,0 +1,74 @@
+// What the frame costs an export. Each benchmark times, in one run, an export, a bare
+// lookup of the same key on the same stand-in store, and the frame's irreducible
+// cost: one std::make_shared of an object holding only a virtual-table pointer, and
+// its release. The export's overhead is the export minus the bare lookup; its target
+// is at most 1.5 times the irreducible cost.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "KeloCaptureCardID.h"
+#include "batch_timing.h"
+#include "device_tables.h"
+#include "store/CTabulor.h"
+
+namespace {
+
+constexpr double kOverheadTarget = 1.5;
+
+struct OneVtablePointer {
+    virtual ~OneVtablePointer() = default;
+};
+
+void MakeAndRelease() {
+    auto instance = std::make_shared<OneVtablePointer>();
+    benchmark::DoNotOptimize(instance.get());
+    instance.reset();
+    benchmark::ClobberMemory();
+}
+
+void BareLookup(char* device, const char* key) {
+    CTabulor store;
+    CTabulor* instance = &store;
+    benchmark::DoNotOptimize(instance);
+    char buffer[256];
+    benchmark::DoNotOptimize(instance->GetValueByPnpid(device, key, buffer, 256));
+    benchmark::DoNotOptimize(buffer);
+}
+
+char* BenchDevice() {
+    static std::string identifier = bench::DeviceIdentifier(4321);
+    return identifier.data();
+}
+
+template <typename Export>
+void FrameOverhead(benchmark::State& state, const char* key, Export call) {
+    char* device = BenchDevice();
+    std::vector<double> exportNs, lookupNs, frameNs;
+    for (auto _ : state) {
+        exportNs.push_back(bench::NanosecondsPerCall([&] { call(device); }));
+        lookupNs.push_back(bench::NanosecondsPerCall([&] { BareLookup(device, key); }));
+        frameNs.push_back(bench::NanosecondsPerCall(MakeAndRelease));
+    }
+    const double exported = bench::Median(exportNs);
+    const double lookup = bench::Median(lookupNs);
+    const double frame = bench::Median(frameNs);
+    const double overhead = (exported - lookup) / frame;
+    state.counters["export_ns"] = exported;
+    state.counters["lookup_ns"] = lookup;
+    state.counters["irreducible_ns"] = frame;
+    state.counters["export_per_lookup"] = exported / lookup;
+    state.counters["overhead_per_irreducible"] = overhead;
+    state.SetLabel(overhead <= kOverheadTarget ? "overhead target met" : "overhead target MISSED");
+}
+
+void Text(char* device) {
+    char destination[256];
+    benchmark::DoNotOptimize(GetStreamEngineName(device, destination, 255));
+    benchmark::DoNotOptimize(destination);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(FrameOverhead, GetStreamEngineName, "StreamEngineName", Text);

@@ -1,0 +1,54 @@
+// Loading a device table of 10,000 devices with 30 keys each, as the stand-in store
+// does on its first lookup: read the file, parse it, index it. Target: 100 MB/s.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "device_tables.h"
+#include "tabulor/device_index.h"
+#include "tabulor/device_table.h"
+
+namespace {
+
+constexpr double kTargetMegabytesPerSecond = 100;
+
+double Seconds(std::chrono::steady_clock::duration spent) {
+    return std::chrono::duration<double>(spent).count();
+}
+
+void TableLoading(benchmark::State& state) {
+    const std::string text = bench::MakeDeviceTable(10'000);
+    const std::string path = bench::WriteTemporaryFile(text, "loading");
+    std::chrono::steady_clock::duration reading{}, indexing{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tabulor::DeviceTable table;
+        std::string error;
+        if (!tabulor::ReadDeviceTableFile(path, table, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        const auto read = std::chrono::steady_clock::now();
+        const tabulor::DeviceIndex index(table);
+        benchmark::DoNotOptimize(index.size());
+        const auto indexed = std::chrono::steady_clock::now();
+        reading += read - start;
+        indexing += indexed - read;
+    }
+    std::filesystem::remove(path);
+    const double bytes = static_cast<double>(text.size()) * static_cast<double>(state.iterations());
+    const double megabytesPerSecond = bytes / 1e6 / Seconds(reading + indexing);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.counters["table_MB"] = static_cast<double>(text.size()) / 1e6;
+    state.counters["MB_per_s"] = megabytesPerSecond;
+    state.counters["read_parse_MB_per_s"] = bytes / 1e6 / Seconds(reading);
+    state.counters["index_MB_per_s"] = bytes / 1e6 / Seconds(indexing);
+    state.SetLabel(megabytesPerSecond >= kTargetMegabytesPerSecond ? "target met"
+                                                                   : "target MISSED");
+}
+
+}  // namespace
+
+BENCHMARK(TableLoading)->Unit(benchmark::kMillisecond);
