@@ -23,6 +23,7 @@
 #include "export_calls.h"
 #include "fake_store.h"
 #include "fuzz_check.h"
+#include "latency/utilited.h"
 
 namespace {
 
@@ -105,6 +106,26 @@ void CheckLatency(char* device, const Input& input) {
           "a latency that is not a whole number of milliseconds");
 }
 
+// With a one-character delimiter, Split gives one item more than the text has
+// delimiters: empty items included, nothing dropped.
+void CheckSplit(std::string_view text) {
+    for (const char delimiter : {';', '_', '>', 'x'}) {
+        const auto items = kelo::CUtilited::Split(std::string(text), std::string(1, delimiter));
+        const auto delimiters = std::count(text.begin(), text.end(), delimiter);
+        Check(items.size() == static_cast<std::size_t>(delimiters) + 1,
+              "Split's item count is not the delimiter count + 1");
+    }
+}
+
+void CheckClassification(char* device) {
+    int apiType = 0;
+    Check(GetDeviceApiType(device, &apiType) && apiType >= 1 && apiType <= 4,
+          "GetDeviceApiType wrote a number other than 1 to 4");
+    // DetectionCardSupport alone answers a null identifier without asking the store.
+    Check(device == nullptr || !IsKeloUVCDevice(device) || DetectionCardSupport(device),
+          "a UVC device that is not supported");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -128,6 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const stress::ExportCall& call : stress::FrameExports()) call.call(device);
     CheckLatency(device, input);
+    CheckSplit(SeenValue(input.value));
+    CheckSplit(input.resolution);
+    CheckClassification(device);
     Check(IsDisableDefaultBuffer(device) == NeedRerunGraphIfNoVideoData(device),
           "IsDisableDefaultBuffer and NeedRerunGraphIfNoVideoData disagree");
     Check(std::string(identifier) == "USB\\VID_F1A0&PID_F022&MI_00\\7&2B3C4D&0&0000",

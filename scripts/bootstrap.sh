@@ -5,6 +5,8 @@ set -euo pipefail
 
 linux_packages=(cmake ninja-build g++ binutils pkgconf libgtest-dev libgmock-dev libbenchmark-dev
                 libcli11-dev nlohmann-json3-dev)
+# The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
+linux_packages+=(clang-14 libclang-rt-14-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package
 # brings the /usr/bin/wine launcher), clang, lld and the LLVM tools for the Microsoft
 # ABI, GoogleTest's sources to build it for the target, and kelo-query's header-only
