@@ -1,6 +1,6 @@
 #include "store/query_frame.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace kelo {
 
@@ -11,8 +11,11 @@ std::optional<std::string_view> StoreSession::Find(Lookup lookup, char* device, 
     if (!store::LookUp(*instance_, lookup, device, key, buffer_.data(), kValueBufferSize)) {
         return std::nullopt;
     }
-    const auto end = std::find(buffer_.begin(), buffer_.end(), '\0');
-    return std::string_view(buffer_.data(), static_cast<std::size_t>(end - buffer_.begin()));
+    // memchr, not std::find: it reads the buffer a vector at a time, not byte by byte.
+    const auto* nul = static_cast<const char*>(std::memchr(buffer_.data(), '\0', buffer_.size()));
+    const std::size_t length =
+        nul == nullptr ? buffer_.size() : static_cast<std::size_t>(nul - buffer_.data());
+    return std::string_view(buffer_.data(), length);
 }
 
 }  // namespace kelo
