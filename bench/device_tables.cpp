@@ -23,6 +23,17 @@ std::string SectionName(int device) {
 
 }  // namespace
 
+std::string LongLatencyValue() {
+    constexpr std::size_t kLength = 255;
+    const std::string small = "_640x480>10";
+    const std::string last = "_1920x1080>80";
+    std::string value = "H264";
+    while (value.size() + small.size() + last.size() <= kLength) value += small;
+    value += last;
+    value.resize(kLength, ';');  // empty entries fill the rest
+    return value;
+}
+
 std::string MakeDeviceTable(int devices) {
     std::string text = "; generated for the benchmarks; every device is invented\n";
     for (int device = 0; device < devices; ++device) {
@@ -57,9 +68,10 @@ std::string MakeDeviceTable(int devices) {
         text += "VolumeControl = AudioStreamEngine\n";
         text += "DeviceApiType = QT430DEVICEAPI\n";
         text += "NoCrossbar = FALSE\n";
-        text +=
-            "Latency = H264_1280x720>60_1920x1080>80;MJPG_1920x1080>33;"
-            "YUY2_640x480>20_1920x1080>40\n";
+        text += device == kLongLatencyDevice
+                    ? "Latency = " + LongLatencyValue() + "\n"
+                    : "Latency = H264_1280x720>60_1920x1080>80;MJPG_1920x1080>33;"
+                      "YUY2_640x480>20_1920x1080>40\n";
     }
     return text;
 }

@@ -9,6 +9,11 @@ namespace bench {
 
 inline constexpr int kKeysPerDevice = 30;
 
+// The device whose "Latency" is a 255-byte value: H264 fields that are all too small
+// for 1280x720 but the last. Every other device has the three-entry example.
+inline constexpr int kLongLatencyDevice = 1;
+std::string LongLatencyValue();
+
 // The table's text: `devices` sections of kKeysPerDevice entries.
 std::string MakeDeviceTable(int devices);
 

@@ -69,6 +69,32 @@ void Text(char* device) {
     benchmark::DoNotOptimize(destination);
 }
 
+void Number(char* device) {
+    KELO_ULONG pattern = 0;
+    benchmark::DoNotOptimize(GetColorPattern(device, &pattern));
+    benchmark::DoNotOptimize(pattern);
+}
+
+void Hexadecimal(char* device) { benchmark::DoNotOptimize(GetDeviceSupportVideoFormat(device)); }
+
+void Flag(char* device) { benchmark::DoNotOptimize(IsHasSDISource(device)); }
+
+void UpperCasedWord(char* device) { benchmark::DoNotOptimize(IsDeviceHasScaler(device)); }
+
+void ApiType(char* device) {
+    int apiType = 0;
+    benchmark::DoNotOptimize(GetDeviceApiType(device, &apiType));
+    benchmark::DoNotOptimize(apiType);
+}
+
 }  // namespace
 
-BENCHMARK_CAPTURE(FrameOverhead, GetStreamEngineName, "StreamEngineName", Text);
+// The families the overhead target applies to: text, number, flag.
+BENCHMARK_CAPTURE(FrameOverhead, text_GetStreamEngineName, "StreamEngineName", Text);
+BENCHMARK_CAPTURE(FrameOverhead, number_GetColorPattern, "ColorFormulaPattern", Number);
+BENCHMARK_CAPTURE(FrameOverhead, number_GetDeviceSupportVideoFormat, "DeviceSupportVideoFormat",
+                  Hexadecimal);
+BENCHMARK_CAPTURE(FrameOverhead, flag_IsHasSDISource, "SdiSource", Flag);
+// Classification, for comparison: word tests on the value.
+BENCHMARK_CAPTURE(FrameOverhead, classification_IsDeviceHasScaler, "HasScaler", UpperCasedWord);
+BENCHMARK_CAPTURE(FrameOverhead, classification_GetDeviceApiType, "DeviceApiType", ApiType);

@@ -1,7 +1,11 @@
-// A stand-in store lookup in a table of 10 devices against one in a table of 10,000:
-// what the store does for one GetValueByPnpid (find the device by its identifier,
-// find the key, copy the value), visiting the devices of each table in a shuffled
-// order. Target: the large table's lookup at most 1.3 times the small one's.
+// A stand-in store lookup in a table of 10 devices against one in a table of 10,000,
+// measured in one run: what the store does for one GetValueByPnpid (find the device
+// by its identifier, find the key, copy the value). Target: the large table's lookup
+// at most 1.3 times the small one's. Three ways of asking:
+//   one_device: the same device and key every time;
+//   host:       every key of one device in turn, then the next device (shuffled), as a
+//               host asks its questions about each device it finds;
+//   scattered:  every lookup another device (shuffled): each one misses the caches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,23 +22,71 @@ namespace {
 
 constexpr double kScalingTarget = 1.3;
 
+const char* const kKeys[] = {
+    "FriendlyName",
+    "DeviceName",
+    "DeviceType",
+    "StreamEngineName",
+    "StreamEngineFilterName",
+    "AudioStreamEngineName",
+    "AudioStreamEngineFilterName",
+    "CaptureFilterName",
+    "Support5994Version",
+    "ColorFormulaPattern",
+    "StillPinInfo",
+    "SupportVideoFormat",
+    "DeviceSupportVideoFormat",
+    "DevicePtsCorrection",
+    "AlwaysFullRangeColor",
+    "DisableDefaultBuffer",
+    "SdiSource",
+    "IgnoreOriginalPts",
+    "FlipRgbSource",
+    "DisableVideoStreamEngine",
+    "SupportOriginalForMjpg",
+    "GraphAPI",
+    "IsWebCam",
+    "HasScaler",
+    "HardCodeSupportResolution",
+    "MultiAudio",
+    "VolumeControl",
+    "DeviceApiType",
+    "NoCrossbar",
+    "Latency",
+};
+
+enum class Pattern { OneDevice, Host, Scattered };
+
+struct Question {
+    const std::string* identifier;
+    const char* key;
+};
+
 class IndexedTable {
   public:
-    explicit IndexedTable(int devices)
+    IndexedTable(int devices, Pattern pattern)
         : index_(tabulor::ParseDeviceTable(bench::MakeDeviceTable(devices))) {
         for (int device = 0; device < devices; ++device) {
             identifiers_.push_back(bench::DeviceIdentifier(device));
         }
         std::shuffle(identifiers_.begin(), identifiers_.end(), std::mt19937(20240501));
+        for (const std::string& identifier : identifiers_) {
+            if (pattern == Pattern::Host) {
+                for (const char* key : kKeys) questions_.push_back(Question{&identifier, key});
+            } else {
+                questions_.push_back(Question{&identifier, "CaptureFilterName"});
+            }
+            if (pattern == Pattern::OneDevice) break;
+        }
     }
 
-    // The next device's "CaptureFilterName", as the store writes it into a buffer.
+    // The next question's value, as the store writes it into a buffer.
     bool LookUpNext(char* buffer) {
-        const std::string& identifier = identifiers_[next_];
-        next_ = next_ + 1 == identifiers_.size() ? 0 : next_ + 1;
-        const tabulor::Device* device = index_.FindByPnpid(identifier);
+        const Question& question = questions_[next_];
+        next_ = next_ + 1 == questions_.size() ? 0 : next_ + 1;
+        const tabulor::Device* device = index_.FindByPnpid(*question.identifier);
         if (device == nullptr) return false;
-        const auto found = device->values.find(std::string_view("CaptureFilterName"));
+        const auto found = device->values.find(std::string_view(question.key));
         if (found == device->values.end()) return false;
         const std::size_t length = std::min<std::size_t>(found->second.size(), 255);
         std::memcpy(buffer, found->second.data(), length);
@@ -45,12 +97,13 @@ class IndexedTable {
   private:
     tabulor::DeviceIndex index_;
     std::vector<std::string> identifiers_;
+    std::vector<Question> questions_;
     std::size_t next_ = 0;
 };
 
-void StoreLookupScaling(benchmark::State& state) {
-    IndexedTable small(10);
-    IndexedTable large(10'000);
+void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
+    IndexedTable small(10, pattern);
+    IndexedTable large(10'000, pattern);
     char buffer[256];
     std::vector<double> smallNs, largeNs;
     for (auto _ : state) {
@@ -68,4 +121,6 @@ void StoreLookupScaling(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(StoreLookupScaling);
+BENCHMARK_CAPTURE(StoreLookupScaling, one_device, Pattern::OneDevice);
+BENCHMARK_CAPTURE(StoreLookupScaling, host, Pattern::Host);
+BENCHMARK_CAPTURE(StoreLookupScaling, scattered, Pattern::Scattered);

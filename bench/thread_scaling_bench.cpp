@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <latch>
 #include <map>
 #include <string>
@@ -21,27 +22,45 @@ constexpr int kCallsPerThread = 100'000;
 
 using Clock = std::chrono::steady_clock;
 
-// A host's mix of questions about its devices.
+// A host's mix of questions about its devices, one of each family.
 void AskOnce(char* device, int call) {
     char destination[256];
-    switch (call % 4) {
+    KELO_ULONG number = 0;
+    char resolution[] = "1280x720";
+    switch (call % 6) {
         case 0:
             benchmark::DoNotOptimize(GetStreamEngineName(device, destination, 255));
             break;
         case 1:
-            benchmark::DoNotOptimize(GetUVCCaptureFilterName(device, destination, 255));
+            benchmark::DoNotOptimize(GetColorPattern(device, &number));
             break;
         case 2:
-            benchmark::DoNotOptimize(GetDeviceNickName(device, destination, 255));
+            benchmark::DoNotOptimize(IsHasSDISource(device));
+            break;
+        case 3:
+            benchmark::DoNotOptimize(IsDeviceHasScaler(device));
+            break;
+        case 4:
+            benchmark::DoNotOptimize(IsNoCrossbarDevice(device));
             break;
         default:
-            benchmark::DoNotOptimize(GetSupport5994FpsVersion(device, destination, 255));
+            benchmark::DoNotOptimize(GetDeviceLatency(device, LATENCY_FORMAT_MJPG, resolution));
     }
     benchmark::DoNotOptimize(destination);
+    benchmark::DoNotOptimize(number);
+}
+
+// The machine's own scaling, for comparison: arithmetic of about the same length as a
+// call, touching no memory that another thread uses.
+void ComputeOnce(char* device, int call) {
+    std::uint64_t x = static_cast<std::uint64_t>(call) + reinterpret_cast<std::uintptr_t>(device);
+    for (int i = 0; i < 200; ++i) x ^= (x << 13) ^ (x >> 7) ^ (x << 17);
+    benchmark::DoNotOptimize(x);
 }
 
 // Calls per second, all threads together, from the first thread's start to the last's end.
-double Throughput(int threads) {
+template <typename Work>
+double Throughput(int threads, Work work) {
     std::vector<Clock::time_point> starts(static_cast<std::size_t>(threads));
     std::vector<Clock::time_point> ends(starts.size());
     std::latch ready(threads);
@@ -52,7 +71,7 @@ double Throughput(int threads) {
                 std::string device = bench::DeviceIdentifier(100 + t);
                 ready.arrive_and_wait();
                 starts[static_cast<std::size_t>(t)] = Clock::now();
-                for (int call = 0; call < kCallsPerThread; ++call) AskOnce(device.data(), call);
+                for (int call = 0; call < kCallsPerThread; ++call) work(device.data(), call);
                 ends[static_cast<std::size_t>(t)] = Clock::now();
             });
         }
@@ -65,10 +84,11 @@ double Throughput(int threads) {
 
 void ThreadScaling(benchmark::State& state) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::map<int, double> best;
+    std::map<int, double> best, machine;
     for (auto _ : state) {
         for (int threads = 1; threads <= std::min(8, cores); threads *= 2) {
-            best[threads] = std::max(best[threads], Throughput(threads));
+            best[threads] = std::max(best[threads], Throughput(threads, AskOnce));
+            machine[threads] = std::max(machine[threads], Throughput(threads, ComputeOnce));
         }
     }
     bool met = true;
@@ -78,6 +98,8 @@ void ThreadScaling(benchmark::State& state) {
         if (threads == 1) continue;
         const double scaling = callsPerSecond / best[1];
         state.counters["scaling_" + std::to_string(threads)] = scaling;
+        state.counters["machine_scaling_" + std::to_string(threads)] =
+            machine[threads] / machine[1];
         met = met && scaling >= kScalingTarget * threads;
     }
     state.SetLabel(met ? "target met" : "target MISSED");

@@ -1,0 +1,45 @@
+// GetDeviceLatency, which splits its value into entries and fields, against a text
+// query on the same stand-in store, measured in one run: on the three-entry example
+// (MJPG at 1280x720: the second entry's field) and on a 255-byte value (H264 at
+// 1280x720: its last field).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "KeloCaptureCardID.h"
+#include "batch_timing.h"
+#include "device_tables.h"
+
+namespace {
+
+void LatencyAgainstText(benchmark::State& state) {
+    std::string example = bench::DeviceIdentifier(4321);
+    std::string longValue = bench::DeviceIdentifier(bench::kLongLatencyDevice);
+    char resolution[] = "1280x720";
+    char destination[256];
+    std::vector<double> textNs, exampleNs, longNs;
+    int checksum = 0;
+    for (auto _ : state) {
+        textNs.push_back(bench::NanosecondsPerCall([&] {
+            benchmark::DoNotOptimize(GetStreamEngineName(example.data(), destination, 255));
+        }));
+        exampleNs.push_back(bench::NanosecondsPerCall([&] {
+            checksum += GetDeviceLatency(example.data(), LATENCY_FORMAT_MJPG, resolution);
+        }));
+        longNs.push_back(bench::NanosecondsPerCall([&] {
+            checksum += GetDeviceLatency(longValue.data(), LATENCY_FORMAT_H264, resolution);
+        }));
+    }
+    benchmark::DoNotOptimize(checksum);
+    const double text = bench::Median(textNs);
+    state.counters["text_ns"] = text;
+    state.counters["example_ns"] = bench::Median(exampleNs);
+    state.counters["value_255_ns"] = bench::Median(longNs);
+    state.counters["example_per_text"] = bench::Median(exampleNs) / text;
+    state.counters["value_255_per_text"] = bench::Median(longNs) / text;
+}
+
+}  // namespace
+
+BENCHMARK(LatencyAgainstText);
