@@ -2,8 +2,10 @@
 #include "fake_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <shared_mutex>
 
 #include "store_abi/store_provider.h"
 
@@ -23,11 +25,13 @@ constexpr std::size_t kRecordCapacity = 1 << 16;
 struct State {
     State() { lookups.reserve(kRecordCapacity); }
 
-    std::mutex mutex;
+    // Lookups that record take it exclusively; with recording off they only read, and
+    // share it, so that concurrent callers are not serialised by the fake.
+    std::shared_mutex mutex;
     std::vector<ProgrammedValue> values;
     std::vector<LookupRecord> lookups;
     bool throwOnLookup = false;
-    bool recording = true;
+    std::atomic<bool> recording = true;
 };
 
 State& TheState() {
@@ -53,9 +57,15 @@ const ProgrammedValue* Find(const State& state, Operation operation, const char*
 bool Answer(Operation operation, const void* instance, char* device, const char* key, char* buffer,
             int size) {
     State& state = TheState();
-    std::unique_lock lock(state.mutex);
+    std::unique_lock exclusive(state.mutex, std::defer_lock);
+    std::shared_lock shared(state.mutex, std::defer_lock);
+    if (state.recording) {
+        exclusive.lock();
+    } else {
+        shared.lock();
+    }
     const std::string_view keyText = key == nullptr ? std::string_view() : key;
-    if (state.recording && state.lookups.size() < kRecordCapacity) {
+    if (exclusive.owns_lock() && state.lookups.size() < kRecordCapacity) {
         const bool allZero = buffer != nullptr && size >= 0 &&
                              std::all_of(buffer, buffer + size, [](char c) { return c == '\0'; });
         state.lookups.push_back(LookupRecord{operation, device, keyText, allZero, size, instance});
