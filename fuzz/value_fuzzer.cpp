@@ -23,6 +23,7 @@
 #include "export_calls.h"
 #include "fake_store.h"
 #include "fuzz_check.h"
+#include "graph_detection.h"
 #include "latency/utilited.h"
 
 namespace {
@@ -117,6 +118,15 @@ void CheckSplit(std::string_view text) {
     }
 }
 
+// Whatever the store says, the host's filters get every reference back.
+void CheckDetection(char* device) {
+    const stress::Answer answer = stress::DetectOnCaptureGraph(device);
+    Check(answer.written[sizeof(KELO_DEVICE_CAP)] == 'B',
+          "KELO_AutoDetection left a reference or a media type behind");
+    Check(answer.result == (DetectionCardSupport(device) ? 1 : 0),
+          "KELO_AutoDetection's result is not DetectionCardSupport's");
+}
+
 void CheckClassification(char* device) {
     int apiType = 0;
     Check(GetDeviceApiType(device, &apiType) && apiType >= 1 && apiType <= 4,
@@ -152,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSplit(SeenValue(input.value));
     CheckSplit(input.resolution);
     CheckClassification(device);
+    CheckDetection(device);
     Check(IsDisableDefaultBuffer(device) == NeedRerunGraphIfNoVideoData(device),
           "IsDisableDefaultBuffer and NeedRerunGraphIfNoVideoData disagree");
     Check(std::string(identifier) == "USB\\VID_F1A0&PID_F022&MI_00\\7&2B3C4D&0&0000",

@@ -5,8 +5,6 @@
 #include <set>
 #include <thread>
 
-#include "export_calls.h"
-
 namespace stress {
 namespace {
 
@@ -22,13 +20,14 @@ struct ThreadResult {
 
 }  // namespace
 
-ConcurrencyReport CallConcurrently(const std::vector<std::string>& devices, int threads,
+ConcurrencyReport CallConcurrently(const std::vector<std::string>& devices,
+                                   std::span<const ExportCall> calls, int threads,
                                    int callsPerThread) {
     // The exports never write through the identifier; these copies are theirs to read.
     std::vector<std::string> identifiers = devices;
     std::vector<Pair> pairs;
     for (std::string& device : identifiers) {
-        for (const ExportCall& call : FrameExports()) pairs.push_back(Pair{device.data(), &call});
+        for (const ExportCall& call : calls) pairs.push_back(Pair{device.data(), &call});
     }
     std::vector<Answer> expected;
     expected.reserve(pairs.size());

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "export_calls.h"
+
 namespace stress {
 
 struct ConcurrencyReport {
@@ -17,10 +19,11 @@ struct ConcurrencyReport {
     std::size_t distinctAnswers = 0;  // across the single-threaded run
 };
 
-// Asks every frame export about every device once on this thread, then from `threads`
-// threads started together, `callsPerThread` calls each, every thread walking the
-// (device, export) pairs from its own offset.
-ConcurrencyReport CallConcurrently(const std::vector<std::string>& devices, int threads,
+// Makes every call for every device once on this thread, then from `threads` threads
+// started together, `callsPerThread` calls each, every thread walking the (device,
+// call) pairs from its own offset.
+ConcurrencyReport CallConcurrently(const std::vector<std::string>& devices,
+                                   std::span<const ExportCall> calls, int threads,
                                    int callsPerThread);
 
 }  // namespace stress

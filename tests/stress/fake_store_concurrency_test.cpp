@@ -8,6 +8,7 @@
 #include "concurrent_calls.h"
 #include "export_calls.h"
 #include "fake_store.h"
+#include "graph_detection.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ void ProgramStore() {
 
 TEST(FakeStoreConcurrency, SixteenThreadsGetTheSingleThreadedAnswers) {
     ProgramStore();
-    const stress::ConcurrencyReport report = stress::CallConcurrently(kDevices, 16, 100'000);
+    const stress::ConcurrencyReport report =
+        stress::CallConcurrently(kDevices, stress::EveryExportCall(), 16, 100'000);
     fake_store::Reset();
     EXPECT_EQ(report.calls, 1'600'000u);
     EXPECT_EQ(report.mismatches, 0u) << "first: " << report.firstMismatch;

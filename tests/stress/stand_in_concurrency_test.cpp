@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "concurrent_calls.h"
+#include "graph_detection.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ const std::vector<std::string> kDevices = {
 };
 
 TEST(StandInStoreConcurrency, SixteenThreadsGetTheSingleThreadedAnswers) {
-    const stress::ConcurrencyReport report = stress::CallConcurrently(kDevices, 16, 100'000);
+    const stress::ConcurrencyReport report =
+        stress::CallConcurrently(kDevices, stress::EveryExportCall(), 16, 100'000);
     EXPECT_EQ(report.calls, 1'600'000u);
     EXPECT_EQ(report.mismatches, 0u) << "first: " << report.firstMismatch;
     // A table that failed to load would make every call agree trivially.

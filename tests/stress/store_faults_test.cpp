@@ -68,12 +68,7 @@ std::vector<Block> CallCatching(const ExportCall& call, std::size_t failAt, bool
 
 class StoreFaults : public ::testing::TestWithParam<ExportCall> {
   protected:
-    void SetUp() override {
-        ProgramStore();
-        GetParam().call(kDevice);
-        if (fake_store::Lookups().empty()) GTEST_SKIP() << "this export does not ask the store";
-        ProgramStore();
-    }
+    void SetUp() override { ProgramStore(); }
     void TearDown() override { fake_store::Reset(); }
 };
 
