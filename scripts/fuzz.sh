@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
 done
 [ ${#targets[@]} -gt 0 ] || targets=(value_fuzzer device_table_fuzzer)
 
-scripts/bootstrap.sh all
+scripts/bootstrap.sh linux
 echo "=== fuzz"
 cmake --workflow --preset fuzz
 

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the bench preset and runs the benchmarks, writing every figure as JSON.
+#
+# Usage: scripts/bench.sh [OUT.json] [Google Benchmark flags...]
+#   OUT.json  where the figures go (default build/bench/results.json)
+#   e.g.      scripts/bench.sh build/bench/frame.json --benchmark_filter=FrameOverhead
+#
+# Each benchmark reports the ratio it exists for as a counter (export_per_lookup,
+# overhead_per_irreducible, large_per_small, scaling_N, MB_per_s, ..._per_text) and
+# says in its label whether its target is met. Three repetitions; the JSON holds each
+# and their median. docs/performance.md records the figures and what they mean.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out="${1:-build/bench/results.json}"
+[ $# -gt 0 ] && shift
+
+scripts/bootstrap.sh linux
+cmake --workflow --preset bench
+mkdir -p "$(dirname "$out")"
+build/bench/bench/kelo_bench --benchmark_repetitions=3 --benchmark_out="$out" \
+    --benchmark_out_format=json "$@"
+echo "figures written to $out"
