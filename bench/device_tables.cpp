@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -34,44 +37,53 @@ std::string LongLatencyValue() {
     return value;
 }
 
+// Every device's entries; a value ending in '#' gets the device's number in its place.
+constexpr std::pair<const char*, const char*> kEntries[] = {
+    {"FriendlyName", "Example Bench Card #"},
+    {"DeviceName", "Bench Card #"},
+    {"DeviceType", "General Capture"},
+    {"StreamEngineName", "Example Bench Stream Engine"},
+    {"StreamEngineFilterName", "Example Bench Stream Engine Filter"},
+    {"AudioStreamEngineName", "Example Bench Audio Engine"},
+    {"AudioStreamEngineFilterName", "Example Bench Audio Engine Filter"},
+    {"CaptureFilterName", "Example Bench Capture #"},
+    {"Support5994Version", "2.4.#"},
+    {"ColorFormulaPattern", "2"},
+    {"StillPinInfo", "1"},
+    {"SupportVideoFormat", "0x1F"},
+    {"DeviceSupportVideoFormat", "0x3FF"},
+    {"DevicePtsCorrection", "5"},
+    {"AlwaysFullRangeColor", "1"},
+    {"DisableDefaultBuffer", "0"},
+    {"SdiSource", "1"},
+    {"IgnoreOriginalPts", "0"},
+    {"FlipRgbSource", "0"},
+    {"DisableVideoStreamEngine", "0"},
+    {"SupportOriginalForMjpg", "1"},
+    {"GraphAPI", "SWEncodeGraph"},
+    {"IsWebCam", "FALSE"},
+    {"HasScaler", "TRUE"},
+    {"HardCodeSupportResolution", "false"},
+    {"MultiAudio", "TRUE"},
+    {"VolumeControl", "AudioStreamEngine"},
+    {"DeviceApiType", "QT430DEVICEAPI"},
+    {"NoCrossbar", "FALSE"},
+    {"Latency", "H264_1280x720>60_1920x1080>80;MJPG_1920x1080>33;YUY2_640x480>20_1920x1080>40"},
+};
+static_assert(std::size(kEntries) == kKeysPerDevice);
+
 std::string MakeDeviceTable(int devices) {
     std::string text = "; generated for the benchmarks; every device is invented\n";
     for (int device = 0; device < devices; ++device) {
-        const std::string n = std::to_string(device);
         text += "\n[" + SectionName(device) + "]\n";
-        text += "FriendlyName = Example Bench Card " + n + "\n";
-        text += "DeviceName = Bench Card " + n + "\n";
-        text += "DeviceType = General Capture\n";
-        text += "StreamEngineName = Example Bench Stream Engine\n";
-        text += "StreamEngineFilterName = Example Bench Stream Engine Filter\n";
-        text += "AudioStreamEngineName = Example Bench Audio Engine\n";
-        text += "AudioStreamEngineFilterName = Example Bench Audio Engine Filter\n";
-        text += "CaptureFilterName = Example Bench Capture " + n + "\n";
-        text += "Support5994Version = 2.4." + n + "\n";
-        text += "ColorFormulaPattern = 2\n";
-        text += "StillPinInfo = 1\n";
-        text += "SupportVideoFormat = 0x1F\n";
-        text += "DeviceSupportVideoFormat = 0x3FF\n";
-        text += "DevicePtsCorrection = 5\n";
-        text += "AlwaysFullRangeColor = 1\n";
-        text += "DisableDefaultBuffer = 0\n";
-        text += "SdiSource = 1\n";
-        text += "IgnoreOriginalPts = 0\n";
-        text += "FlipRgbSource = 0\n";
-        text += "DisableVideoStreamEngine = 0\n";
-        text += "SupportOriginalForMjpg = 1\n";
-        text += "GraphAPI = SWEncodeGraph\n";
-        text += "IsWebCam = FALSE\n";
-        text += "HasScaler = TRUE\n";
-        text += "HardCodeSupportResolution = false\n";
-        text += "MultiAudio = TRUE\n";
-        text += "VolumeControl = AudioStreamEngine\n";
-        text += "DeviceApiType = QT430DEVICEAPI\n";
-        text += "NoCrossbar = FALSE\n";
-        text += device == kLongLatencyDevice
-                    ? "Latency = " + LongLatencyValue() + "\n"
-                    : "Latency = H264_1280x720>60_1920x1080>80;MJPG_1920x1080>33;"
-                      "YUY2_640x480>20_1920x1080>40\n";
+        for (const auto& [key, value] : kEntries) {
+            std::string entry = value;
+            if (entry.back() == '#') entry.replace(entry.size() - 1, 1, std::to_string(device));
+            if (std::string_view(key) == "Latency" && device == kLongLatencyDevice) {
+                entry = LongLatencyValue();
+            }
+            text += std::string(key) + " = " + entry + "\n";
+        }
     }
     return text;
 }

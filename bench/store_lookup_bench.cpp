@@ -22,59 +22,31 @@ namespace {
 
 constexpr double kScalingTarget = 1.3;
 
-const char* const kKeys[] = {
-    "FriendlyName",
-    "DeviceName",
-    "DeviceType",
-    "StreamEngineName",
-    "StreamEngineFilterName",
-    "AudioStreamEngineName",
-    "AudioStreamEngineFilterName",
-    "CaptureFilterName",
-    "Support5994Version",
-    "ColorFormulaPattern",
-    "StillPinInfo",
-    "SupportVideoFormat",
-    "DeviceSupportVideoFormat",
-    "DevicePtsCorrection",
-    "AlwaysFullRangeColor",
-    "DisableDefaultBuffer",
-    "SdiSource",
-    "IgnoreOriginalPts",
-    "FlipRgbSource",
-    "DisableVideoStreamEngine",
-    "SupportOriginalForMjpg",
-    "GraphAPI",
-    "IsWebCam",
-    "HasScaler",
-    "HardCodeSupportResolution",
-    "MultiAudio",
-    "VolumeControl",
-    "DeviceApiType",
-    "NoCrossbar",
-    "Latency",
-};
-
 enum class Pattern { OneDevice, Host, Scattered };
 
 struct Question {
     const std::string* identifier;
-    const char* key;
+    const std::string* key;
 };
 
 class IndexedTable {
   public:
-    IndexedTable(int devices, Pattern pattern)
-        : index_(tabulor::ParseDeviceTable(bench::MakeDeviceTable(devices))) {
+    IndexedTable(int devices, Pattern pattern) {
+        const tabulor::DeviceTable table =
+            tabulor::ParseDeviceTable(bench::MakeDeviceTable(devices));
+        index_ = tabulor::DeviceIndex(table);
+        for (const tabulor::Entry& entry : table.sections.front().entries)
+            keys_.push_back(entry.key);
         for (int device = 0; device < devices; ++device) {
             identifiers_.push_back(bench::DeviceIdentifier(device));
         }
         std::shuffle(identifiers_.begin(), identifiers_.end(), std::mt19937(20240501));
         for (const std::string& identifier : identifiers_) {
             if (pattern == Pattern::Host) {
-                for (const char* key : kKeys) questions_.push_back(Question{&identifier, key});
+                for (const std::string& key : keys_)
+                    questions_.push_back(Question{&identifier, &key});
             } else {
-                questions_.push_back(Question{&identifier, "CaptureFilterName"});
+                questions_.push_back(Question{&identifier, &kCaptureFilterName});
             }
             if (pattern == Pattern::OneDevice) break;
         }
@@ -86,7 +58,7 @@ class IndexedTable {
         next_ = next_ + 1 == questions_.size() ? 0 : next_ + 1;
         const tabulor::Device* device = index_.FindByPnpid(*question.identifier);
         if (device == nullptr) return false;
-        const auto found = device->values.find(std::string_view(question.key));
+        const auto found = device->values.find(*question.key);
         if (found == device->values.end()) return false;
         const std::size_t length = std::min<std::size_t>(found->second.size(), 255);
         std::memcpy(buffer, found->second.data(), length);
@@ -95,7 +67,9 @@ class IndexedTable {
     }
 
   private:
+    inline static const std::string kCaptureFilterName = "CaptureFilterName";
     tabulor::DeviceIndex index_;
+    std::vector<std::string> keys_;  // every key of a device, in table order
     std::vector<std::string> identifiers_;
     std::vector<Question> questions_;
     std::size_t next_ = 0;

@@ -27,27 +27,20 @@ using Bits = unsigned;
 
 const char kDevice[] = "PCI\\VEN_F1A0&DEV_3D01&SUBSYS_00011AF0";
 
-constexpr Bits kDigital = KELO_CAP_DIGITAL_INPUT;
-constexpr Bits kComponent = KELO_CAP_COMPONENT_INPUT;
-constexpr Bits kLineAudio = KELO_CAP_LINE_AUDIO;
-constexpr Bits kComponentAudio = KELO_CAP_COMPONENT_AUDIO;
-constexpr Bits kExtra = KELO_CAP_GENERAL_EXTRA;
-constexpr Bits kStreamPin = KELO_CAP_STREAM_PIN;
-constexpr Bits kVideoPin = KELO_CAP_VIDEO_PIN;
-constexpr Bits kNoStream = KELO_CAP_DIGITAL_NO_STREAM;
-constexpr Bits kGeneral = KELO_CAP_GENERAL_A | KELO_CAP_GENERAL_B;
-
 using Graph = stress::CaptureGraph;
 
-constexpr Bits kPins = kStreamPin | kVideoPin;
-constexpr Bits kCrossbar = kComponent | kComponentAudio | kDigital;
+constexpr Bits kPins = KELO_CAP_STREAM_PIN | KELO_CAP_VIDEO_PIN;
+constexpr Bits kCrossbar =
+    KELO_CAP_COMPONENT_INPUT | KELO_CAP_COMPONENT_AUDIO | KELO_CAP_DIGITAL_INPUT;
+// A stream pin closes a supported device with both general bits and the extra one.
+constexpr Bits kGeneral = KELO_CAP_GENERAL_A | KELO_CAP_GENERAL_B | KELO_CAP_GENERAL_EXTRA;
 // Everything works: both pins, the crossbar's bits, and a stream pin's closing bits.
-constexpr Bits kAll = kPins | kCrossbar | kGeneral | kExtra;
+constexpr Bits kAll = kPins | kCrossbar | kGeneral;
 // No stream pin: a digital input without one closes with the no-stream bit.
-constexpr Bits kWithoutStreamPin = kVideoPin | kCrossbar | kNoStream;
-constexpr Bits kWithoutPins = kCrossbar | kNoStream;
-constexpr Bits kWithoutVideoPin = kAll & ~kVideoPin;
-constexpr Bits kWithoutCrossbar = kPins | kGeneral | kExtra;
+constexpr Bits kWithoutStreamPin = KELO_CAP_VIDEO_PIN | kCrossbar | KELO_CAP_DIGITAL_NO_STREAM;
+constexpr Bits kWithoutPins = kCrossbar | KELO_CAP_DIGITAL_NO_STREAM;
+constexpr Bits kWithoutVideoPin = kAll & ~static_cast<Bits>(KELO_CAP_VIDEO_PIN);
+constexpr Bits kWithoutCrossbar = kPins | kGeneral;
 
 struct Fault {
     std::string name;
@@ -130,13 +123,13 @@ std::vector<Fault> AllFaults() {
     const std::optional<LONG> none;
     faults.push_back(Fault{"crossbar_get_CrossbarPinInfo_FailsForTheYrybyInput",
                            [none](Graph& g) { g.crossbar.inputs[0] = none; },
-                           kPins | kLineAudio | kDigital | kGeneral | kExtra});
+                           kPins | KELO_CAP_LINE_AUDIO | KELO_CAP_DIGITAL_INPUT | kGeneral});
     faults.push_back(Fault{"crossbar_get_CrossbarPinInfo_FailsForTheLineAudioInput",
                            [none](Graph& g) { g.crossbar.inputs[1] = none; },
-                           kPins | kComponent | kDigital | kGeneral | kExtra});
+                           kPins | KELO_CAP_COMPONENT_INPUT | KELO_CAP_DIGITAL_INPUT | kGeneral});
     faults.push_back(Fault{"crossbar_get_CrossbarPinInfo_FailsForTheDigitalInput",
                            [none](Graph& g) { g.crossbar.inputs[2] = none; },
-                           kPins | kComponent | kComponentAudio | kGeneral | kExtra});
+                           kPins | KELO_CAP_COMPONENT_INPUT | KELO_CAP_COMPONENT_AUDIO | kGeneral});
     return faults;
 }
 
