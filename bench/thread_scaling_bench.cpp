@@ -1,24 +1,29 @@
 // Export throughput from 1, 2, 4 and 8 host threads at once (no more than the
 // machine's cores), against the stand-in store. Target: N threads give at least
-// 0.85 N times the calls per second of one.
+// 0.85 N times the calls per second of one. Beside it, the same measure of work that
+// shares nothing, to show what the machine itself gives.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <latch>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "KeloCaptureCardID.h"
+#include "batch_timing.h"
 #include "device_tables.h"
 
 namespace {
 
 constexpr double kScalingTarget = 0.85;
-constexpr int kCallsPerThread = 100'000;
+constexpr int kCallsPerThread = 200'000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,12 +55,23 @@ void AskOnce(char* device, int call) {
     benchmark::DoNotOptimize(number);
 }
 
-// The machine's own scaling, for comparison: arithmetic of about the same length as a
-// call, touching no memory that another thread uses.
+// The machine's own scaling, for comparison, with work of about a call's length that
+// shares nothing between threads: arithmetic alone, and the frame's own kind of work
+// (an allocation and its release, a 256-byte buffer zeroed and scanned).
 void ComputeOnce(char* device, int call) {
     std::uint64_t x = static_cast<std::uint64_t>(call) + reinterpret_cast<std::uintptr_t>(device);
     for (int i = 0; i < 200; ++i) x ^= (x << 13) ^ (x >> 7) ^ (x << 17);
     benchmark::DoNotOptimize(x);
+}
+
+void AllocateOnce(char* device, int call) {
+    for (int i = 0; i < 4; ++i) {
+        auto block = std::make_unique<std::array<char, 48>>();
+        char buffer[256];
+        std::memset(buffer, call + i, sizeof buffer);
+        benchmark::DoNotOptimize(std::memchr(buffer, device[0], sizeof buffer));
+        benchmark::DoNotOptimize(block.get());
+    }
 }
 
 // Calls per second, all threads together, from the first thread's start to the last's end.
@@ -82,24 +98,36 @@ double Throughput(int threads, Work work) {
     return threads * static_cast<double>(kCallsPerThread) / seconds;
 }
 
+// Each round measures 1, 2, 4 and 8 threads back to back, so that a change of the
+// machine's pace between rounds does not enter a ratio; each ratio is the median of
+// the rounds'.
+template <typename Work>
+void AddRound(std::map<int, std::vector<double>>& scaling, int cores, Work work) {
+    const double one = Throughput(1, work);
+    for (int threads = 2; threads <= std::min(8, cores); threads *= 2) {
+        scaling[threads].push_back(Throughput(threads, work) / one);
+    }
+}
+
 void ThreadScaling(benchmark::State& state) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::map<int, double> best, machine;
+    std::map<int, std::vector<double>> exports, compute, allocate;
+    std::vector<double> single;
     for (auto _ : state) {
-        for (int threads = 1; threads <= std::min(8, cores); threads *= 2) {
-            best[threads] = std::max(best[threads], Throughput(threads, AskOnce));
-            machine[threads] = std::max(machine[threads], Throughput(threads, ComputeOnce));
-        }
+        single.push_back(Throughput(1, AskOnce));
+        AddRound(exports, cores, AskOnce);
+        AddRound(compute, cores, ComputeOnce);
+        AddRound(allocate, cores, AllocateOnce);
     }
     bool met = true;
     state.counters["cores"] = cores;
-    state.counters["calls_per_s_1"] = best[1];
-    for (const auto& [threads, callsPerSecond] : best) {
-        if (threads == 1) continue;
-        const double scaling = callsPerSecond / best[1];
-        state.counters["scaling_" + std::to_string(threads)] = scaling;
-        state.counters["machine_scaling_" + std::to_string(threads)] =
-            machine[threads] / machine[1];
+    state.counters["calls_per_s_1"] = bench::Median(single);
+    for (const auto& [threads, ratios] : exports) {
+        const std::string n = std::to_string(threads);
+        const double scaling = bench::Median(ratios);
+        state.counters["scaling_" + n] = scaling;
+        state.counters["compute_scaling_" + n] = bench::Median(compute[threads]);
+        state.counters["allocate_scaling_" + n] = bench::Median(allocate[threads]);
         met = met && scaling >= kScalingTarget * threads;
     }
     state.SetLabel(met ? "target met" : "target MISSED");
@@ -107,4 +135,4 @@ void ThreadScaling(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ThreadScaling)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ThreadScaling)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
