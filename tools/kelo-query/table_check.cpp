@@ -42,6 +42,10 @@ const KnownKey* NearestKnownKey(std::string_view key) {
     std::size_t nearestDistance = 0;
     for (const KnownKey& known : KnownKeys()) {
         const std::size_t allowed = std::min<std::size_t>(3, 1 + known.key.size() / 8);
+        // The distance is at least the difference in length: a key much longer or
+        // shorter than this one is no misspelling of it, whatever it holds.
+        const std::size_t shorter = std::min(key.size(), known.key.size());
+        if (std::max(key.size(), known.key.size()) - shorter > allowed) continue;
         const std::size_t distance = EditDistance(key, known.key);
         if (distance <= allowed && (nearest == nullptr || distance < nearestDistance)) {
             nearest = &known;
