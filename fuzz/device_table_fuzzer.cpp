@@ -1,13 +1,17 @@
 // The device-table fuzzer: the input is a device table. The reader must take any
 // bytes, and what it gives back must hold together: line numbers within the text and
 // in order, names, keys and values trimmed, and every section found again by the
-// store's index under its own name.
+// store's index under its own name. kelo-query's checker must take the same table:
+// its problems in line order, each on a line of the text, every line the reader
+// skipped among its errors.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_check.h"
+#include "table_check.h"
 #include "tabulor/device_index.h"
 #include "tabulor/device_table.h"
 
@@ -66,6 +70,24 @@ void CheckIndex(const tabulor::DeviceTable& table, std::string_view text) {
     }
 }
 
+void CheckChecker(const tabulor::DeviceTable& table, int lines) {
+    const std::vector<kelo_query::Problem> problems = kelo_query::CheckDeviceTable(table);
+    int previous = 0;
+    for (const kelo_query::Problem& problem : problems) {
+        Check(problem.line >= previous && problem.line >= 1 && problem.line <= lines,
+              "a checker problem out of line order or outside the text");
+        Check(!problem.message.empty(), "a checker problem without a message");
+        previous = problem.line;
+    }
+    for (const tabulor::SyntaxProblem& skipped : table.problems) {
+        const bool reported =
+            std::any_of(problems.begin(), problems.end(), [&](const kelo_query::Problem& p) {
+                return p.line == skipped.line && p.severity == kelo_query::Severity::Error;
+            });
+        Check(reported, "a line the reader skipped is not among the checker's errors");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tabulor::DeviceTable table = tabulor::ParseDeviceTable(text);
     CheckTable(table, LineCount(text));
     CheckIndex(table, text);
+    CheckChecker(table, LineCount(text));
     return 0;
 }
