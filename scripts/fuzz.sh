@@ -37,11 +37,14 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 fuzz_one() {
     local target="$1"
     local corpus="build/fuzz/corpus/$target"
-    local parallel=()
+    local parallel=() limits=()
     mkdir -p "$corpus"
+    # A value input holds 2 control bytes, a resolution of up to 31 and a '\n', and
+    # a value of up to 256 bytes: anything longer only repeats shorter inputs.
+    [ "$target" = value_fuzzer ] && limits=(-max_len=300)
     [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs" -ignore_crashes=0)
     "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="build/fuzz/findings/$target-" "${parallel[@]}" \
+        -artifact_prefix="build/fuzz/findings/$target-" "${parallel[@]}" "${limits[@]}" \
         "$corpus" "fuzz/corpus/$target" >"build/fuzz/logs/$target.log" 2>&1
 }
 
