@@ -1,5 +1,5 @@
 // Runs a fuzz target once over every file of the directories (or files) it is given,
-// for builds without a fuzzing engine: the seed corpus becomes a regression test.
+// for builds without a fuzzing engine: the starting corpus becomes a regression test.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

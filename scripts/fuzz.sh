@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang 14, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and fuzzes each target from its seed corpus.
+# UndefinedBehaviorSanitizer) and fuzzes each target from its starting corpus.
 #
 # Usage: scripts/fuzz.sh [--seconds N] [--jobs J] [TARGET...]
 #   --seconds N  how long each target runs (default 60)
 #   --jobs J     parallel fuzzing processes per target (libFuzzer's -fork; default 1)
 #   TARGET       value_fuzzer, device_table_fuzzer (default: both, side by side)
 #
-# New inputs go to build/fuzz/corpus/TARGET (the seeds in fuzz/corpus/ stay as they
+# New inputs go to build/fuzz/corpus/TARGET (the inputs in fuzz/corpus/ stay as they
 # are); a finding is written to build/fuzz/findings/ and fails the run. A long run:
 #   scripts/fuzz.sh --seconds 3600 --jobs 8
 set -euo pipefail
