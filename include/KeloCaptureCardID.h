@@ -96,7 +96,8 @@ KELO_API bool IsNoCrossbarDevice(char* device);
 KELO_API bool IsUseAudioSECtrlVolume(char* device);
 KELO_API bool UseHardCodeSupportResolution(char* device);
 
-// Latency, in 100-nanosecond units, of `format` at `resolution` ("1280x720").
+// Latency, in 100-nanosecond units, of `format` at `resolution` ("1280x720"); 0 when
+// nothing in the device's latency table applies, or when `resolution` is null.
 KELO_API int GetDeviceLatency(char* device, LATENCY_FORMAT format, char* resolution);
 
 // Capability detection on the host's live filters. Returns 1 when the store knows
