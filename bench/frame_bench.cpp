@@ -11,7 +11,7 @@
 #include "KeloCaptureCardID.h"
 #include "batch_timing.h"
 #include "device_tables.h"
-#include "store/CTabulor.h"
+#include "store_abi/CTabulor.h"
 
 namespace {
 

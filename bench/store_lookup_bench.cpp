@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "batch_timing.h"
+#include "device_table/device_index.h"
 #include "device_tables.h"
-#include "tabulor/device_index.h"
 
 namespace {
 
@@ -32,10 +32,10 @@ struct Question {
 class IndexedTable {
   public:
     IndexedTable(int devices, Pattern pattern) {
-        const tabulor::DeviceTable table =
-            tabulor::ParseDeviceTable(bench::MakeDeviceTable(devices));
-        index_ = tabulor::DeviceIndex(table);
-        for (const tabulor::Entry& entry : table.sections.front().entries)
+        const device_table::DeviceTable table =
+            device_table::ParseDeviceTable(bench::MakeDeviceTable(devices));
+        index_ = device_table::DeviceIndex(table);
+        for (const device_table::Entry& entry : table.sections.front().entries)
             keys_.push_back(entry.key);
         for (int device = 0; device < devices; ++device) {
             identifiers_.push_back(bench::DeviceIdentifier(device));
@@ -56,7 +56,7 @@ class IndexedTable {
     bool LookUpNext(char* buffer) {
         const Question& question = questions_[next_];
         next_ = next_ + 1 == questions_.size() ? 0 : next_ + 1;
-        const tabulor::Device* device = index_.FindByPnpid(*question.identifier);
+        const device_table::Device* device = index_.FindByPnpid(*question.identifier);
         if (device == nullptr) return false;
         const auto found = device->values.find(*question.key);
         if (found == device->values.end()) return false;
@@ -68,7 +68,7 @@ class IndexedTable {
 
   private:
     inline static const std::string kCaptureFilterName = "CaptureFilterName";
-    tabulor::DeviceIndex index_;
+    device_table::DeviceIndex index_;
     std::vector<std::string> keys_;  // every key of a device, in table order
     std::vector<std::string> identifiers_;
     std::vector<Question> questions_;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "device_table/device_index.h"
+#include "device_table/device_table.h"
 #include "device_tables.h"
-#include "tabulor/device_index.h"
-#include "tabulor/device_table.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ void TableLoading(benchmark::State& state) {
     std::chrono::steady_clock::duration reading{}, indexing{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        tabulor::DeviceTable table;
+        device_table::DeviceTable table;
         std::string error;
-        if (!tabulor::ReadDeviceTableFile(path, table, error)) {
+        if (!device_table::ReadDeviceTableFile(path, table, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
         const auto read = std::chrono::steady_clock::now();
-        const tabulor::DeviceIndex index(table);
+        const device_table::DeviceIndex index(table);
         benchmark::DoNotOptimize(index.size());
         const auto indexed = std::chrono::steady_clock::now();
         reading += read - start;

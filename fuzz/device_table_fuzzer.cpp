@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "device_table/device_index.h"
+#include "device_table/device_table.h"
 #include "fuzz_check.h"
 #include "table_check.h"
-#include "tabulor/device_index.h"
-#include "tabulor/device_table.h"
 
 namespace {
 
@@ -31,29 +31,29 @@ int LineCount(std::string_view text) {
     return static_cast<int>(newlines) + (unterminated ? 1 : 0);
 }
 
-void CheckTable(const tabulor::DeviceTable& table, int lines) {
+void CheckTable(const device_table::DeviceTable& table, int lines) {
     int previous = 0;
-    for (const tabulor::Section& section : table.sections) {
+    for (const device_table::Section& section : table.sections) {
         Check(section.line > previous && section.line <= lines, "section line out of order");
         Check(!section.name.empty() && Trimmed(section.name), "section name empty or untrimmed");
         previous = section.line;
-        for (const tabulor::Entry& entry : section.entries) {
+        for (const device_table::Entry& entry : section.entries) {
             Check(entry.line > previous && entry.line <= lines, "entry line out of order");
             Check(!entry.key.empty() && Trimmed(entry.key), "key empty or untrimmed");
             Check(Trimmed(entry.value), "value untrimmed");
             previous = entry.line;
         }
     }
-    for (const tabulor::SyntaxProblem& problem : table.problems) {
+    for (const device_table::SyntaxProblem& problem : table.problems) {
         Check(problem.line >= 1 && problem.line <= lines, "problem line outside the text");
         Check(!problem.message.empty(), "problem without a message");
     }
 }
 
-void CheckIndex(const tabulor::DeviceTable& table, std::string_view text) {
-    const tabulor::DeviceIndex index(table);
+void CheckIndex(const device_table::DeviceTable& table, std::string_view text) {
+    const device_table::DeviceIndex index(table);
     Check(index.size() <= table.sections.size(), "more devices than sections");
-    for (const tabulor::Section& section : table.sections) {
+    for (const device_table::Section& section : table.sections) {
         Check(index.FindByPnpid(section.name) != nullptr, "a section is not found by its name");
     }
     // Arbitrary identifiers and names: any answer, no crash.
@@ -61,7 +61,7 @@ void CheckIndex(const tabulor::DeviceTable& table, std::string_view text) {
     index.FindByName(text.substr(0, 64));
     if (!table.sections.empty()) {
         const auto& first = table.sections.front();
-        if (const tabulor::Device* device = index.FindByPnpid(first.name + "&MI_00\\6&0")) {
+        if (const device_table::Device* device = index.FindByPnpid(first.name + "&MI_00\\6&0")) {
             const auto name = device->values.find("FriendlyName");
             if (name != device->values.end()) {
                 Check(index.FindByName(name->second) != nullptr, "a friendly name is not found");
@@ -70,7 +70,7 @@ void CheckIndex(const tabulor::DeviceTable& table, std::string_view text) {
     }
 }
 
-void CheckChecker(const tabulor::DeviceTable& table, int lines) {
+void CheckChecker(const device_table::DeviceTable& table, int lines) {
     const std::vector<kelo_query::Problem> problems = kelo_query::CheckDeviceTable(table);
     int previous = 0;
     for (const kelo_query::Problem& problem : problems) {
@@ -79,7 +79,7 @@ void CheckChecker(const tabulor::DeviceTable& table, int lines) {
         Check(!problem.message.empty(), "a checker problem without a message");
         previous = problem.line;
     }
-    for (const tabulor::SyntaxProblem& skipped : table.problems) {
+    for (const device_table::SyntaxProblem& skipped : table.problems) {
         const bool reported =
             std::any_of(problems.begin(), problems.end(), [&](const kelo_query::Problem& p) {
                 return p.line == skipped.line && p.severity == kelo_query::Severity::Error;
@@ -92,7 +92,7 @@ void CheckChecker(const tabulor::DeviceTable& table, int lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const tabulor::DeviceTable table = tabulor::ParseDeviceTable(text);
+    const device_table::DeviceTable table = device_table::ParseDeviceTable(text);
     CheckTable(table, LineCount(text));
     CheckIndex(table, text);
     CheckChecker(table, LineCount(text));

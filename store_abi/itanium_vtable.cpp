@@ -1,6 +1,6 @@
 // Defines CTabulor's virtual functions, so that this store library emits and exports
 // the class's virtual table (_ZTV8CTabulor), and forwards both lookups.
-#include "store/CTabulor.h"
+#include "store_abi/CTabulor.h"
 #include "store_abi/store_provider.h"
 
 void CTabulor::Reserved() {}

@@ -1,6 +1,7 @@
 // CTabulor's virtual table as the Microsoft x64 C++ ABI lays it out: three slots and
 // nothing before them, each a function that takes the object as its first argument.
 // msvc_vtable.def exports it under its Microsoft name, ??_7CTabulor@@6B@.
+#include "store_abi/CTabulor.h"
 #include "store_abi/store_provider.h"
 
 namespace {
@@ -12,7 +13,11 @@ void Reserved(const void*) {}
 
 }  // namespace
 
-extern "C" const Slot Tabulor_vftable[3] = {
+static_assert(store_abi::kReservedSlot == 0 && store_abi::kGetValueByPnpidSlot == 1 &&
+                  store_abi::kGetValueByNameSlot == 2,
+              "the table below lists the slots in order");
+
+extern "C" const Slot Tabulor_vftable[store_abi::kSlotCount] = {
     reinterpret_cast<Slot>(&Reserved),
     reinterpret_cast<Slot>(&store_abi::GetValueByPnpid),
     reinterpret_cast<Slot>(&store_abi::GetValueByName),

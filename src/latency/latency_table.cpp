@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "latency/utilited.h"
-#include "queries/number_reading.h"
+#include "text/number_reading.h"
 
 namespace kelo {
 

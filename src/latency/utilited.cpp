@@ -2,37 +2,27 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <utility>
 
-#include "queries/number_reading.h"
+#include "text/number_reading.h"
+#include "text/split.h"
 
 namespace kelo {
 
 CUtilited::~CUtilited() = default;
 
 std::vector<std::string> CUtilited::Split(std::string text, std::string delimiter) {
-    std::vector<std::string> items;
-    if (delimiter.empty()) {
-        // The scan below would never advance.
-        items.push_back(std::move(text));
-        return items;
-    }
+    if (delimiter.empty()) return {std::move(text)};
+    // Each item ends at a delimiter: with one put after the text, the last item ends
+    // there, and whatever follows the last match is no item.
     text += delimiter;
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        return items;
+        return {};
     }
-    const auto end = static_cast<std::int32_t>(text.size());
-    const auto step = static_cast<std::int32_t>(delimiter.size());
-    std::int32_t position = 0;
-    while (position < end) {
-        const std::size_t match = text.find(delimiter, static_cast<std::size_t>(position));
-        if (match == std::string::npos) break;
-        const auto found = static_cast<std::int32_t>(match);
-        items.emplace_back(text, static_cast<std::size_t>(position),
-                           static_cast<std::size_t>(found - position));
-        position = found + step;
-    }
-    return items;
+    std::vector<std::string_view> views = SplitView(text, delimiter);
+    views.pop_back();
+    return {views.begin(), views.end()};
 }
 
 bool CUtilited::IsResolutionCovered(std::string request, std::string candidate) {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "KeloCaptureCardID.h"
-#include "queries/number_reading.h"
 #include "store/query_frame.h"
+#include "text/number_reading.h"
 
 namespace {
 

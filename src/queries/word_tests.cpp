@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
+
 namespace kelo {
-namespace {
-
-char UpperCased(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 bool Equals(std::string_view value, std::string_view word) { return value == word; }
 
@@ -21,7 +18,7 @@ bool ContainsAfterUpperCasing(std::string_view value, std::string_view word) {
     // copy, without making one.
     return std::search(value.begin(), value.end(), word.begin(), word.end(),
                        [](char fromValue, char fromWord) {
-                           return UpperCased(fromValue) == fromWord;
+                           return UpperAscii(fromValue) == fromWord;
                        }) != value.end();
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "store/store_binding.h"
+#include "store_abi/store_binding.h"
 
 namespace kelo {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "device_answers.h"
-#include "tabulor/device_index.h"
-#include "tabulor/device_table.h"
+#include "device_table/device_index.h"
+#include "device_table/device_table.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ constexpr const char* kTable = "tests/tools/tables/answers.ini";
 class DeviceAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
-        tabulor::DeviceTable table;
+        device_table::DeviceTable table;
         std::string error;
-        ASSERT_TRUE(tabulor::ReadDeviceTableFile(kTable, table, error)) << error;
-        index_ = tabulor::DeviceIndex(table);
+        ASSERT_TRUE(device_table::ReadDeviceTableFile(kTable, table, error)) << error;
+        index_ = device_table::DeviceIndex(table);
     }
 
     Subject SubjectFor(const std::string& pnpid, std::optional<std::string> name = {}) const {
@@ -45,7 +45,7 @@ class DeviceAnswers : public ::testing::Test {
         return answers.front();
     }
 
-    tabulor::DeviceIndex index_;
+    device_table::DeviceIndex index_;
 };
 
 struct DefaultCase {

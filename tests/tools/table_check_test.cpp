@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "device_table/device_table.h"
 #include "table_check.h"
-#include "tabulor/device_table.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string Describe(const std::vector<Problem>& problems) {
 }
 
 std::vector<Problem> Check(const std::string& table) {
-    return kelo_query::CheckDeviceTable(tabulor::ParseDeviceTable(table));
+    return kelo_query::CheckDeviceTable(device_table::ParseDeviceTable(table));
 }
 
 struct BrokenTable {
@@ -208,9 +208,9 @@ TEST_P(SoundTables, DrawNoProblem) { EXPECT_EQ(Describe(Check(GetParam().table))
 INSTANTIATE_TEST_SUITE_P(Checker, SoundTables, ::testing::ValuesIn(kSoundTables), CaseName());
 
 TEST(Checker, ReportsNothingOnTheSampleTable) {
-    tabulor::DeviceTable table;
+    device_table::DeviceTable table;
     std::string error;
-    ASSERT_TRUE(tabulor::ReadDeviceTableFile("data/devices.ini", table, error)) << error;
+    ASSERT_TRUE(device_table::ReadDeviceTableFile("data/devices.ini", table, error)) << error;
     EXPECT_EQ(Describe(kelo_query::CheckDeviceTable(table)), "");
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ascii_case.h"
 #include "store_table.h"
 #include "table_check.h"
 #include "table_file.h"
+#include "text/ascii.h"
 
 namespace kelo_query {
 namespace {
@@ -27,18 +27,18 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
     if (options.table) UseStoreTable(*options.table);
     const std::optional<std::string> path = StoreTable(options.table);
 
-    tabulor::DeviceIndex index;
+    device_table::DeviceIndex index;
     Subject subject;
     subject.pnpid = options.device;
     subject.name = options.name;
     if (path) {
-        tabulor::DeviceTable table;
+        device_table::DeviceTable table;
         std::string error;
         if (!LoadDeviceTable(*path, table, error)) {
             err << kTool << error << "\n";
             return kExitUsage;
         }
-        index = tabulor::DeviceIndex(table);
+        index = device_table::DeviceIndex(table);
         subject.tableKnown = true;
     }
     if (subject.tableKnown && subject.pnpid) {
@@ -82,7 +82,7 @@ int RunList(const std::optional<std::string>& table, Format format, std::ostream
         err << kTool << "list needs a table: give --table FILE or set TABULOR_DEVICE_TABLE\n";
         return kExitUsage;
     }
-    tabulor::DeviceTable parsed;
+    device_table::DeviceTable parsed;
     std::string error;
     if (!LoadDeviceTable(*path, parsed, error)) {
         err << kTool << error << "\n";
@@ -93,7 +93,7 @@ int RunList(const std::optional<std::string>& table, Format format, std::ostream
 }
 
 int RunCheck(const std::string& path, std::ostream& out, std::ostream& err) {
-    tabulor::DeviceTable table;
+    device_table::DeviceTable table;
     std::string error;
     if (!LoadDeviceTable(path, table, error)) {
         err << kTool << error << "\n";
@@ -110,7 +110,7 @@ int RunCheck(const std::string& path, std::ostream& out, std::ostream& err) {
 std::optional<LatencyQuestion> ParseLatencyQuestion(const std::string& format,
                                                     const std::string& resolution) {
     for (const LatencyFormat& known : LatencyFormats()) {
-        if (UpperAscii(format) == known.word)
+        if (kelo::UpperAscii(format) == known.word)
             return LatencyQuestion{std::string(known.word), known.format, resolution};
     }
     int number = 0;

@@ -113,7 +113,7 @@ class Caller {
 // Whether the table left `exportName`'s answer to its default: the key that decided
 // it is missing. A key read only under a condition decides only when that holds.
 std::optional<bool> IsDefault(std::string_view exportName, const Subject& subject,
-                              const tabulor::Device* device) {
+                              const device_table::Device* device) {
     if (!subject.tableKnown) return std::nullopt;
     if (device == nullptr) return true;
     for (const KnownKey* key : KeysReadBy(exportName)) {

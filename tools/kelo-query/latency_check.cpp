@@ -5,24 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "ascii_case.h"
 #include "known_keys.h"
-#include "queries/number_reading.h"
-#include "value_check.h"
+#include "number_check.h"
+#include "text/ascii.h"
+#include "text/number_reading.h"
+#include "text/split.h"
 
 namespace kelo_query {
 namespace {
 
-// One item more than `text` holds delimiters, empty items included.
-std::vector<std::string_view> SplitAt(std::string_view text, char delimiter) {
-    std::vector<std::string_view> items;
-    for (std::size_t at = 0;;) {
-        const std::size_t end = text.find(delimiter, at);
-        items.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
-        if (end == std::string_view::npos) return items;
-        at = end + 1;
-    }
-}
+using kelo::ContainsIgnoringCase;
+using kelo::SplitView;
 
 // A resolution field the lookup can stop at: it has one "x" and a ">".
 struct UsableField {
@@ -37,7 +30,7 @@ class LatencyChecker {
         : findings_(findings), fieldsByFormat_(LatencyFormats().size()) {}
 
     void CheckEntry(std::string_view entry) {
-        const std::vector<std::string_view> fields = SplitAt(entry, '_');
+        const std::vector<std::string_view> fields = SplitView(entry, "_");
         std::vector<std::size_t> served;
         for (std::size_t format = 0; format < LatencyFormats().size(); ++format) {
             if (fields[0].find(LatencyFormats()[format].word) != std::string_view::npos)
@@ -141,7 +134,7 @@ class LatencyChecker {
 
 void CheckLatency(std::string_view value, std::vector<Finding>& findings) {
     LatencyChecker checker(findings);
-    for (const std::string_view entry : SplitAt(value, ';')) {
+    for (const std::string_view entry : SplitView(value, ";")) {
         if (!entry.empty()) checker.CheckEntry(entry);
     }
     checker.CheckReach();

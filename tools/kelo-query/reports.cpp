@@ -113,8 +113,8 @@ void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
 }
 
 // The first value of `key` in `section`, as the store takes it.
-std::optional<std::string> FirstValue(const tabulor::Section& section, std::string_view key) {
-    for (const tabulor::Entry& entry : section.entries) {
+std::optional<std::string> FirstValue(const device_table::Section& section, std::string_view key) {
+    for (const device_table::Entry& entry : section.entries) {
         if (entry.key == key) return entry.value;
     }
     return std::nullopt;
@@ -127,11 +127,11 @@ void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format) 
     PrintAnswersText(out, report);
 }
 
-void PrintDeviceList(std::ostream& out, const std::string& path, const tabulor::DeviceTable& table,
-                     Format format) {
+void PrintDeviceList(std::ostream& out, const std::string& path,
+                     const device_table::DeviceTable& table, Format format) {
     if (format == Format::Json) {
         Json devices = Json::array();
-        for (const tabulor::Section& section : table.sections) {
+        for (const device_table::Section& section : table.sections) {
             devices.push_back({{"section", section.name},
                                {"line", section.line},
                                {"friendlyName", Optional(FirstValue(section, "FriendlyName"))},
@@ -142,7 +142,7 @@ void PrintDeviceList(std::ostream& out, const std::string& path, const tabulor::
         return;
     }
     std::vector<std::array<std::string, 3>> rows = {{"Section", "FriendlyName", "DeviceType"}};
-    for (const tabulor::Section& section : table.sections) {
+    for (const device_table::Section& section : table.sections) {
         const auto shown = [&](std::string_view key) {
             const std::optional<std::string> value = FirstValue(section, key);
             return value ? Quoted(*value) : std::string("(none)");

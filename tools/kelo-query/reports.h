@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "device_answers.h"
+#include "device_table/device_table.h"
 #include "finding.h"
-#include "tabulor/device_table.h"
 
 namespace kelo_query {
 
@@ -27,8 +27,8 @@ struct AnswerReport {
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format);
 
 // Every section: its name, FriendlyName and DeviceType.
-void PrintDeviceList(std::ostream& out, const std::string& path, const tabulor::DeviceTable& table,
-                     Format format);
+void PrintDeviceList(std::ostream& out, const std::string& path,
+                     const device_table::DeviceTable& table, Format format);
 
 // One line a problem: FILE:LINE: error|warning: message.
 void PrintProblems(std::ostream& out, const std::string& path,

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "ascii_case.h"
+#include "device_table/device_index.h"
 #include "known_keys.h"
-#include "tabulor/device_index.h"
+#include "text/ascii.h"
 #include "value_check.h"
 
 namespace kelo_query {
@@ -18,8 +18,8 @@ constexpr std::size_t kLongestValue = 255;
 // The fewest single-letter insertions, deletions, changes and swaps of neighbours
 // that turn `a` into `b`, ignoring case.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
-    const std::string x = LowerAscii(a);
-    const std::string y = LowerAscii(b);
+    const std::string x = kelo::LowerAscii(a);
+    const std::string y = kelo::LowerAscii(b);
     const std::size_t width = y.size() + 1;
     std::vector<std::size_t> d((x.size() + 1) * width);
     const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * width + j]; };
@@ -55,23 +55,24 @@ const KnownKey* NearestKnownKey(std::string_view key) {
     return nearest;
 }
 
-std::string SectionName(const tabulor::Section& section) { return "[" + section.name + "]"; }
+std::string SectionName(const device_table::Section& section) { return "[" + section.name + "]"; }
 
-const tabulor::Entry* FirstEntry(const tabulor::Section& section, std::string_view key) {
-    const auto found = std::find_if(section.entries.begin(), section.entries.end(),
-                                    [&](const tabulor::Entry& entry) { return entry.key == key; });
+const device_table::Entry* FirstEntry(const device_table::Section& section, std::string_view key) {
+    const auto found =
+        std::find_if(section.entries.begin(), section.entries.end(),
+                     [&](const device_table::Entry& entry) { return entry.key == key; });
     return found == section.entries.end() ? nullptr : &*found;
 }
 
 class TableChecker {
   public:
-    explicit TableChecker(const tabulor::DeviceTable& table) : table_(table) {}
+    explicit TableChecker(const device_table::DeviceTable& table) : table_(table) {}
 
     std::vector<Problem> Run() {
-        for (const tabulor::SyntaxProblem& problem : table_.problems)
+        for (const device_table::SyntaxProblem& problem : table_.problems)
             Say(problem.line, Severity::Error, problem.message);
-        const std::vector<const tabulor::Section*> reachable = ReachableSections();
-        for (const tabulor::Section* section : reachable) CheckSection(*section);
+        const std::vector<const device_table::Section*> reachable = ReachableSections();
+        for (const device_table::Section* section : reachable) CheckSection(*section);
         CheckFriendlyNames(reachable);
         std::stable_sort(problems_.begin(), problems_.end(),
                          [](const Problem& a, const Problem& b) { return a.line < b.line; });
@@ -80,12 +81,12 @@ class TableChecker {
 
   private:
     // The sections the store can answer from: the first of each device.
-    std::vector<const tabulor::Section*> ReachableSections() {
-        std::vector<const tabulor::Section*> reachable;
-        tabulor::StringMap<const tabulor::Section*> firstOfDevice;
-        for (const tabulor::Section& section : table_.sections) {
+    std::vector<const device_table::Section*> ReachableSections() {
+        std::vector<const device_table::Section*> reachable;
+        device_table::StringMap<const device_table::Section*> firstOfDevice;
+        for (const device_table::Section& section : table_.sections) {
             const auto [first, added] =
-                firstOfDevice.try_emplace(tabulor::NormalisePnpid(section.name), &section);
+                firstOfDevice.try_emplace(device_table::NormalisePnpid(section.name), &section);
             if (added) {
                 reachable.push_back(&section);
             } else if (first->second->name == section.name) {
@@ -102,9 +103,9 @@ class TableChecker {
         return reachable;
     }
 
-    void CheckSection(const tabulor::Section& section) {
-        for (const tabulor::Entry& entry : section.entries) {
-            const tabulor::Entry* first = FirstEntry(section, entry.key);
+    void CheckSection(const device_table::Section& section) {
+        for (const device_table::Entry& entry : section.entries) {
+            const device_table::Entry* first = FirstEntry(section, entry.key);
             if (first != &entry) {
                 Say(entry.line, Severity::Error,
                     "duplicate key " + Quoted(entry.key) + " in " + SectionName(section) +
@@ -115,7 +116,7 @@ class TableChecker {
         }
     }
 
-    void CheckEntry(const tabulor::Section& section, const tabulor::Entry& entry) {
+    void CheckEntry(const device_table::Section& section, const device_table::Entry& entry) {
         const KnownKey* known = FindKnownKey(entry.key);
         if (known == nullptr) return UnknownKey(entry);
         if (entry.value.size() > kLongestValue) {
@@ -137,12 +138,13 @@ class TableChecker {
         }
     }
 
-    static bool ConditionHolds(const tabulor::Section& section, const ReadCondition& condition) {
-        const tabulor::Entry* entry = FirstEntry(section, condition.key);
+    static bool ConditionHolds(const device_table::Section& section,
+                               const ReadCondition& condition) {
+        const device_table::Entry* entry = FirstEntry(section, condition.key);
         return entry != nullptr && entry->value.find(condition.word) != std::string::npos;
     }
 
-    void UnknownKey(const tabulor::Entry& entry) {
+    void UnknownKey(const device_table::Entry& entry) {
         if (const KnownKey* nearest = NearestKnownKey(entry.key)) {
             Say(entry.line, Severity::Error,
                 "unknown key " + Quoted(entry.key) + "; did you mean " + Quoted(nearest->key) +
@@ -155,12 +157,12 @@ class TableChecker {
 
     // The by-name queries find a device by its FriendlyName, ignoring case: of two
     // devices with one name, only the first is found.
-    void CheckFriendlyNames(const std::vector<const tabulor::Section*>& reachable) {
-        tabulor::StringMap<const tabulor::Section*> byName;
-        for (const tabulor::Section* section : reachable) {
-            const tabulor::Entry* name = FirstEntry(*section, "FriendlyName");
+    void CheckFriendlyNames(const std::vector<const device_table::Section*>& reachable) {
+        device_table::StringMap<const device_table::Section*> byName;
+        for (const device_table::Section* section : reachable) {
+            const device_table::Entry* name = FirstEntry(*section, "FriendlyName");
             if (name == nullptr) continue;
-            const auto [first, added] = byName.try_emplace(LowerAscii(name->value), section);
+            const auto [first, added] = byName.try_emplace(kelo::LowerAscii(name->value), section);
             if (added) continue;
             Say(name->line, Severity::Warning,
                 "FriendlyName " + Quoted(name->value) + " is also the name of " +
@@ -174,13 +176,13 @@ class TableChecker {
         problems_.push_back(Problem{line, severity, std::move(message)});
     }
 
-    const tabulor::DeviceTable& table_;
+    const device_table::DeviceTable& table_;
     std::vector<Problem> problems_;
 };
 
 }  // namespace
 
-std::vector<Problem> CheckDeviceTable(const tabulor::DeviceTable& table) {
+std::vector<Problem> CheckDeviceTable(const device_table::DeviceTable& table) {
     return TableChecker(table).Run();
 }
 

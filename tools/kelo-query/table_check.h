@@ -4,15 +4,15 @@
 
 #include <vector>
 
+#include "device_table/device_table.h"
 #include "finding.h"
-#include "tabulor/device_table.h"
 
 namespace kelo_query {
 
 // Every problem of `table`, ordered by line. Errors are what the library will not
 // see as written (lines the reader skips, sections and keys it never reaches, values
 // it cuts or reads otherwise); warnings are what is likely meant otherwise.
-std::vector<Problem> CheckDeviceTable(const tabulor::DeviceTable& table);
+std::vector<Problem> CheckDeviceTable(const device_table::DeviceTable& table);
 
 }  // namespace kelo_query
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "tabulor/device_table.h"
+#include "device_table/device_table.h"
 
 namespace kelo_query {
 
 // Reads and parses the table at `path`. Returns false with `error` set to one line
 // that names the file and why it could not be read.
-bool LoadDeviceTable(const std::string& path, tabulor::DeviceTable& table, std::string& error);
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table, std::string& error);
 
 }  // namespace kelo_query
 

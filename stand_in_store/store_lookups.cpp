@@ -1,0 +1,53 @@
+// The stand-in store's two lookups, answered from the device table. The table is
+// read once per process, on first use; a missing or unreadable one knows no device.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "device_table/device_index.h"
+#include "stand_in_store/table_location.h"
+#include "store_abi/store_provider.h"
+
+namespace {
+
+const device_table::DeviceIndex& LoadedDevices() {
+    static const device_table::DeviceIndex devices = [] {
+        device_table::DeviceTable table;
+        std::string error;
+        const std::string path = stand_in_store::DeviceTablePath();
+        if (path.empty() || !device_table::ReadDeviceTableFile(path, table, error))
+            return device_table::DeviceIndex();
+        return device_table::DeviceIndex(table);
+    }();
+    return devices;
+}
+
+bool WriteValue(const device_table::Device* device, const char* key, char* buffer, int size) {
+    if (device == nullptr) return false;
+    const auto found = device->values.find(std::string_view(key));
+    if (found == device->values.end()) return false;
+    const std::size_t length = std::min(found->second.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, found->second.data(), length);
+    buffer[length] = '\0';
+    return true;
+}
+
+bool ArgumentsUsable(const char* device, const char* key, const char* buffer, int size) {
+    return device != nullptr && key != nullptr && buffer != nullptr && size >= 1;
+}
+
+}  // namespace
+
+namespace store_abi {
+
+bool GetValueByPnpid(const void*, char* pnpid, const char* key, char* buffer, int size) {
+    if (!ArgumentsUsable(pnpid, key, buffer, size)) return false;
+    return WriteValue(LoadedDevices().FindByPnpid(pnpid), key, buffer, size);
+}
+
+bool GetValueByName(const void*, char* name, const char* key, char* buffer, int size) {
+    if (!ArgumentsUsable(name, key, buffer, size)) return false;
+    return WriteValue(LoadedDevices().FindByName(name), key, buffer, size);
+}
+
+}  // namespace store_abi

@@ -1,0 +1,46 @@
+// Binding for the Microsoft x64 C++ ABI, which the store library on Windows follows.
+// There CTabulor's virtual table is the data symbol ??_7CTabulor@@6B@, the address of
+// slot 0 (nothing stands before it), and a virtual function is called with the object
+// as its first argument. GCC cannot spell that name, so the store's import library
+// (tabulor_import.def) brings the table in as Tabulor_vftable; each slot is called as
+// the plain function it is on x64, the object first.
+#include <cstddef>
+
+#include "store_abi/CTabulor.h"
+#include "store_abi/store_binding.h"
+
+namespace {
+
+using Slot = void (*)();
+
+}  // namespace
+
+extern "C" __declspec(dllimport) const Slot Tabulor_vftable[];
+
+namespace kelo::store {
+
+// A CTabulor: its only word points at the store library's virtual table.
+struct StoreInstance {
+    const Slot* vftable = Tabulor_vftable;
+};
+
+static_assert(sizeof(StoreInstance) == sizeof(void*), "an instance is one virtual-table word");
+
+namespace {
+
+using LookupSlot = bool (*)(StoreInstance* self, char* device, const char* key, char* buffer,
+                            int size);
+
+}  // namespace
+
+std::shared_ptr<StoreInstance> MakeStoreInstance() { return std::make_shared<StoreInstance>(); }
+
+bool LookUp(StoreInstance& instance, Lookup lookup, char* device, const char* key, char* buffer,
+            int size) {
+    const std::size_t slot =
+        lookup == Lookup::ByName ? store_abi::kGetValueByNameSlot : store_abi::kGetValueByPnpidSlot;
+    const auto call = reinterpret_cast<LookupSlot>(instance.vftable[slot]);
+    return call(&instance, device, key, buffer, size);
+}
+
+}  // namespace kelo::store

@@ -1,0 +1,69 @@
+// The store's device matching: identifier forms, longest prefix, friendly names.
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+
+#include "device_table/device_index.h"
+
+namespace {
+
+using device_table::DeviceIndex;
+using device_table::ParseDeviceTable;
+
+const DeviceIndex& Index() {
+    static const DeviceIndex index(
+        ParseDeviceTable("[USB\\VID_1234]\nFriendlyName=Any Vendor Device\n"
+                         "[USB\\VID_1234&PID_5678]\nFriendlyName=Cap Card One\n"
+                         "[USB\\VID_1234&PID_5678&MI_02]\nFriendlyName=Cap Card One Audio\n"
+                         "[PCI\\VEN_AAAA&DEV_0001]\nFriendlyName=Cap Card Two\n"
+                         "[PCI\\VEN_AAAA&DEV_0001]\nFriendlyName=Shadowed Duplicate\n"));
+    return index;
+}
+
+std::string SectionFor(std::string_view pnpid) {
+    const device_table::Device* device = Index().FindByPnpid(pnpid);
+    return device == nullptr ? "(none)" : device->section;
+}
+
+struct MatchCase {
+    const char* name;
+    const char* pnpid;
+    const char* section;
+};
+
+class PnpidMatching : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(PnpidMatching, FindsTheLongestSectionPrefix) {
+    EXPECT_EQ(SectionFor(GetParam().pnpid), GetParam().section);
+}
+
+const MatchCase kMatches[] = {
+    {"InstanceId", "USB\\VID_1234&PID_5678&MI_00\\6&1A2B3C&0&0000", "USB\\VID_1234&PID_5678"},
+    {"InstanceIdOtherCase", "usb\\vid_1234&pid_5678&mi_00\\6&1a2b3c&0&0000",
+     "USB\\VID_1234&PID_5678"},
+    {"InterfacePath",
+     "\\\\?\\usb#vid_1234&pid_5678&mi_00#6&1a2b3c&0&0000#{65e8773d-8f56-11d0-a3b9-00a0c9223196}",
+     "USB\\VID_1234&PID_5678"},
+    {"LongerSectionWins", "USB\\VID_1234&PID_5678&MI_02\\7&0&0", "USB\\VID_1234&PID_5678&MI_02"},
+    {"InterfacePathLongerSectionWins", "\\\\?\\usb#vid_1234&pid_5678&mi_02#7&0&0#{a}",
+     "USB\\VID_1234&PID_5678&MI_02"},
+    {"ShorterSectionCatchesTheRest", "USB\\VID_1234&PID_9999", "USB\\VID_1234"},
+    {"ExactSectionName", "PCI\\VEN_AAAA&DEV_0001", "PCI\\VEN_AAAA&DEV_0001"},
+    {"UnknownDevice", "USB\\VID_9999&PID_0001", "(none)"},
+    {"IdentifierShorterThanEverySection", "USB", "(none)"},
+    {"Empty", "", "(none)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PnpidMatching, ::testing::ValuesIn(kMatches), CaseName());
+
+TEST(FriendlyNames, MatchIgnoringCaseAndTheFirstDuplicateWins) {
+    const device_table::Device* device = Index().FindByName("cap card ONE");
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->section, "USB\\VID_1234&PID_5678");
+    EXPECT_EQ(Index().FindByName("Cap Card"), nullptr);
+    EXPECT_EQ(Index().FindByName("Shadowed Duplicate"), nullptr);
+    EXPECT_EQ(Index().FindByPnpid("PCI\\VEN_AAAA&DEV_0001")->values.at("FriendlyName"),
+              "Cap Card Two");
+}
+
+}  // namespace

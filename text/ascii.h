@@ -1,0 +1,33 @@
+// ASCII text rules shared by the library, the stand-in store and kelo-query: only the
+// letters 'a' to 'z' and 'A' to 'Z' have a case, and only the bytes 0x09 to 0x0D and
+// 0x20 are blanks, whatever the locale.
+#ifndef KELO_TEXT_ASCII_H
+#define KELO_TEXT_ASCII_H
+
+#include <string>
+#include <string_view>
+
+namespace kelo {
+
+constexpr bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+constexpr char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+constexpr char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string UpperAscii(std::string_view text);
+std::string LowerAscii(std::string_view text);
+
+// `text` without the blanks at either end.
+std::string_view TrimAsciiBlanks(std::string_view text);
+
+// `word` occurs in `text` when the case of letters is ignored; an empty word does.
+bool ContainsIgnoringCase(std::string_view text, std::string_view word);
+
+}  // namespace kelo
+
+#endif  // KELO_TEXT_ASCII_H
