@@ -1,82 +1,16 @@
 #include "device_answers.h"
 
-#include <algorithm>
 #include <array>
-#include <set>
 
 namespace kelo_query {
 namespace {
-
-// The export's type says how it answers.
-using TextExport = bool (*)(char*, char*, int);
-using FlagExport = bool (*)(char*);
-using NumberExport = bool (*)(char*, KELO_ULONG*);
-using BitsExport = KELO_ULONG (*)(char*);
-using MediaTimeExport = int (*)(char*);
-using ApiTypeExport = bool (*)(char*, int*);
-using DetectionExport = int (*)(const char*, IBaseFilter*, IBaseFilter*, KELO_DEVICE_CAP*);
-using Query = std::variant<TextExport, FlagExport, NumberExport, BitsExport, MediaTimeExport,
-                           ApiTypeExport, DetectionExport>;
-
-struct Asker {
-    std::string_view exportName;
-    bool byName;
-    Query query;
-};
-
-// Every export but GetDeviceLatency, whose question has more parts.
-const std::vector<Asker>& Askers() {
-    static const std::vector<Asker> askers = {
-        {"GetStreamEngineName", false, GetStreamEngineName},
-        {"GetStreamEngineFilterName", false, GetStreamEngineFilterName},
-        {"GetAudioStreamEngineName", true, GetAudioStreamEngineName},
-        {"GetAudioStreamEngineNameByPnpid", false, GetAudioStreamEngineNameByPnpid},
-        {"GetAudioStreamEngineFilterName", true, GetAudioStreamEngineFilterName},
-        {"GetAudioStreamEngineFilterNameByPnpid", false, GetAudioStreamEngineFilterNameByPnpid},
-        {"GetUVCCaptureFilterName", false, GetUVCCaptureFilterName},
-        {"GetDeviceNickName", false, GetDeviceNickName},
-        {"GetSupport5994FpsVersion", false, GetSupport5994FpsVersion},
-        {"GetColorPattern", false, GetColorPattern},
-        {"GetStillPinInfo", false, GetStillPinInfo},
-        {"GetDefaultVideoFormat", false, GetDefaultVideoFormat},
-        {"GetDeviceSupportVideoFormat", false, GetDeviceSupportVideoFormat},
-        {"GetDevicePtsCorrection", false, GetDevicePtsCorrection},
-        {"IsAlwaysFullRangeColor", false, IsAlwaysFullRangeColor},
-        {"IsDisableDefaultBuffer", false, IsDisableDefaultBuffer},
-        {"IsHasSDISource", false, IsHasSDISource},
-        {"IsIgnoreOriginalPts", false, IsIgnoreOriginalPts},
-        {"IsNeedFlipRgbSource", false, IsNeedFlipRgbSource},
-        {"IsNotUseVideoStreamEngine", false, IsNotUseVideoStreamEngine},
-        {"IsSupportOrigiranlForMjpg", false, IsSupportOrigiranlForMjpg},
-        {"NeedRerunGraphIfNoVideoData", false, NeedRerunGraphIfNoVideoData},
-        {"DetectionCardSupport", false, DetectionCardSupport},
-        {"GetDeviceApiType", false, GetDeviceApiType},
-        {"IsKeloSwEncode", false, IsKeloSwEncode},
-        {"IsKeloUVCDevice", false, IsKeloUVCDevice},
-        {"IsKeloWebcamDevice", false, IsKeloWebcamDevice},
-        {"IsDeviceHasScaler", false, IsDeviceHasScaler},
-        {"IsMultiAudioDevice", false, IsMultiAudioDevice},
-        {"IsNoCrossbarDevice", false, IsNoCrossbarDevice},
-        {"IsUseAudioSECtrlVolume", false, IsUseAudioSECtrlVolume},
-        {"UseHardCodeSupportResolution", false, UseHardCodeSupportResolution},
-        {"KELO_AutoDetection", false, KELO_AutoDetection},
-    };
-    return askers;
-}
-
-const Asker* FindAsker(std::string_view exportName) {
-    const auto& askers = Askers();
-    const auto found = std::find_if(askers.begin(), askers.end(), [&](const Asker& asker) {
-        return asker.exportName == exportName;
-    });
-    return found == askers.end() ? nullptr : &*found;
-}
 
 // Calls one export as a host does: a writable copy of the identifier, a cleared
 // buffer longer than the longest value, out-parameters the export may leave alone.
 class Caller {
   public:
-    explicit Caller(const std::string& device) : device_(device) {}
+    Caller(const std::string& device, const LatencyQuestion* latency)
+        : device_(device), latency_(latency) {}
 
     AnswerValue operator()(TextExport query) {
         std::array<char, 257> buffer{};  // 256 for the export; the last byte stays a NUL
@@ -100,6 +34,11 @@ class Caller {
         if (!query(device_.data(), &apiType)) return NoValue{};
         return std::int64_t{apiType};
     }
+    AnswerValue operator()(LatencyExport query) {
+        if (latency_ == nullptr) return NoValue{};
+        std::string resolution = latency_->resolution;
+        return std::int64_t{query(device_.data(), latency_->value, resolution.data())};
+    }
     // Without filters: whether the device is supported; the bit set is not written.
     AnswerValue operator()(DetectionExport query) {
         KELO_DEVICE_CAP caps{};
@@ -108,42 +47,44 @@ class Caller {
 
   private:
     std::string device_;
+    const LatencyQuestion* latency_;
 };
 
 // Whether the table left `exportName`'s answer to its default: the key that decided
 // it is missing. A key read only under a condition decides only when that holds.
-std::optional<bool> IsDefault(std::string_view exportName, const Subject& subject,
+std::optional<bool> IsDefault(const ExportRow& row, const Subject& subject,
                               const device_table::Device* device) {
     if (!subject.tableKnown) return std::nullopt;
     if (device == nullptr) return true;
-    for (const KnownKey* key : KeysReadBy(exportName)) {
-        if (key->readOnlyWhen) {
-            const auto condition = device->values.find(key->readOnlyWhen->key);
+    for (const KeyRead& key : row.keys) {
+        if (key.readOnlyWhen) {
+            const auto condition = device->values.find(key.readOnlyWhen->key);
             if (condition == device->values.end() ||
-                condition->second.find(key->readOnlyWhen->word) == std::string::npos) {
+                condition->second.find(key.readOnlyWhen->word) == std::string::npos) {
                 return false;
             }
         }
-        if (!device->values.contains(key->key)) return true;
+        if (!device->values.contains(key.key)) return true;
     }
     return false;
 }
 
-Answer Ask(const Subject& subject, const Asker& asker, Family family) {
-    Answer answer{std::string(asker.exportName), family, NoValue{}, std::nullopt, true, {}};
-    const std::optional<std::string>& device = asker.byName ? subject.name : subject.pnpid;
+}  // namespace
+
+Answer AskExport(const Subject& subject, const ExportRow& row, const LatencyQuestion* latency) {
+    const bool byName = row.lookup == Lookup::ByName;
+    Answer answer{std::string(row.name), row.family, NoValue{}, std::nullopt, true, {}};
+    if (latency != nullptr) answer.latency = *latency;
+    const std::optional<std::string>& device = byName ? subject.name : subject.pnpid;
     if (!device) {
         answer.asked = false;
         return answer;
     }
-    Caller caller(*device);
-    answer.value = std::visit(caller, asker.query);
-    answer.isDefault =
-        IsDefault(asker.exportName, subject, asker.byName ? subject.named : subject.device);
+    Caller caller(*device, latency);
+    answer.value = std::visit(caller, row.function);
+    answer.isDefault = IsDefault(row, subject, byName ? subject.named : subject.device);
     return answer;
 }
-
-}  // namespace
 
 std::vector<LatencyQuestion> StandardLatencyQuestions() {
     std::vector<LatencyQuestion> questions;
@@ -157,16 +98,12 @@ std::vector<LatencyQuestion> StandardLatencyQuestions() {
 std::vector<Answer> AskEveryExport(const Subject& subject,
                                    const std::vector<LatencyQuestion>& latency) {
     std::vector<Answer> answers;
-    std::set<std::string_view> asked;
-    for (const KnownKey& key : KnownKeys()) {
-        for (const std::string_view exportName : key.exports) {
-            if (!asked.insert(exportName).second) continue;
-            if (exportName == "GetDeviceLatency") {
-                for (const LatencyQuestion& question : latency)
-                    answers.push_back(AskLatency(subject, question));
-            } else if (const Asker* asker = FindAsker(exportName)) {
-                answers.push_back(Ask(subject, *asker, key.family));
-            }
+    for (const ExportRow& row : Exports()) {
+        if (std::holds_alternative<LatencyExport>(row.function)) {
+            for (const LatencyQuestion& question : latency)
+                answers.push_back(AskExport(subject, row, &question));
+        } else {
+            answers.push_back(AskExport(subject, row));
         }
     }
     return answers;
@@ -174,34 +111,16 @@ std::vector<Answer> AskEveryExport(const Subject& subject,
 
 std::vector<Answer> AskByName(const Subject& subject) {
     std::vector<Answer> answers;
-    for (const Asker& asker : Askers()) {
-        if (asker.byName) answers.push_back(Ask(subject, asker, Family::Text));
+    for (const ExportRow& row : Exports()) {
+        if (row.lookup == Lookup::ByName) answers.push_back(AskExport(subject, row));
     }
     return answers;
 }
 
 Answer AskLatency(const Subject& subject, const LatencyQuestion& question) {
-    std::string device = subject.pnpid.value_or(std::string());
-    std::string resolution = question.resolution;
-    const int latency = GetDeviceLatency(device.data(), question.value, resolution.data());
-    return Answer{"GetDeviceLatency",
-                  Family::Latency,
-                  std::int64_t{latency},
-                  IsDefault("GetDeviceLatency", subject, subject.device),
-                  true,
-                  question};
-}
-
-bool AsksByName(std::string_view exportName) {
-    const Asker* asker = FindAsker(exportName);
-    return asker != nullptr && asker->byName;
-}
-
-std::vector<std::string_view> AskedExports() {
-    std::vector<std::string_view> names;
-    for (const Asker& asker : Askers()) names.push_back(asker.exportName);
-    names.push_back("GetDeviceLatency");
-    return names;
+    Subject byPnpid = subject;
+    if (!byPnpid.pnpid) byPnpid.pnpid = std::string();
+    return AskExport(byPnpid, *FindExport("GetDeviceLatency"), &question);
 }
 
 }  // namespace kelo_query

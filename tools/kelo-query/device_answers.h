@@ -11,7 +11,7 @@
 
 #include "KeloCaptureCardID.h"
 #include "device_table/device_index.h"
-#include "known_keys.h"
+#include "export_table.h"
 
 namespace kelo_query {
 
@@ -52,8 +52,13 @@ struct Subject {
 // The latency questions asked of every device: each format at four sizes.
 std::vector<LatencyQuestion> StandardLatencyQuestions();
 
-// Every export, in the order of the known-key table, with GetDeviceLatency asked
-// `latency`. The by-name exports are asked only when the subject has a name.
+// One export, asked as a host asks it; GetDeviceLatency asks `latency`, and answers
+// no value without one. A by-name export is asked only when the subject has a name.
+Answer AskExport(const Subject& subject, const ExportRow& row,
+                 const LatencyQuestion* latency = nullptr);
+
+// Every export, in the export table's order, with GetDeviceLatency asked `latency`.
+// The by-name exports are asked only when the subject has a name.
 std::vector<Answer> AskEveryExport(const Subject& subject,
                                    const std::vector<LatencyQuestion>& latency);
 
@@ -62,12 +67,6 @@ std::vector<Answer> AskByName(const Subject& subject);
 
 // One GetDeviceLatency question.
 Answer AskLatency(const Subject& subject, const LatencyQuestion& question);
-
-// Whether `exportName` is one that takes the device's name, not its PnP identifier.
-bool AsksByName(std::string_view exportName);
-
-// Every export the tool asks, by name; the known-key table names the same set.
-std::vector<std::string_view> AskedExports();
 
 }  // namespace kelo_query
 

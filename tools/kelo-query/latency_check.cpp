@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "known_keys.h"
+#include "export_table.h"
 #include "number_check.h"
 #include "text/ascii.h"
 #include "text/number_reading.h"

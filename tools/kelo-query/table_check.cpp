@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "device_table/device_index.h"
-#include "known_keys.h"
+#include "export_table.h"
 #include "text/ascii.h"
 #include "value_check.h"
 

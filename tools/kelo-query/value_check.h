@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "finding.h"
-#include "known_keys.h"
+#include "export_table.h"
 
 namespace kelo_query {
 

@@ -1,5 +1,5 @@
-// The known-key table and the tool's askers against the public header: a new or
-// renamed export that either of them misses would drop out of the tool's answers.
+// The export table against the public header: a new or renamed export that it misses
+// would drop out of the tool's answers, and a renamed key out of the checker's.
 #include <gtest/gtest.h>
 
 #include "case_name.h"
@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device_answers.h"
-#include "known_keys.h"
+#include "export_table.h"
 
 namespace {
 
@@ -26,25 +25,26 @@ std::set<std::string> HeaderExports() {
     return exports;
 }
 
-TEST(KnownKeys, NameEveryExportOfTheHeader) {
+TEST(ExportTable, HasARowForEveryExportOfTheHeader) {
     const std::set<std::string> header = HeaderExports();
     ASSERT_EQ(header.size(), 34u);
+    std::set<std::string> rows;
+    for (const kelo_query::ExportRow& row : kelo_query::Exports()) rows.emplace(row.name);
+    EXPECT_EQ(rows, header);
+    EXPECT_EQ(kelo_query::Exports().size(), header.size());
+}
+
+TEST(ExportTable, NamesEveryExportAmongTheKnownKeys) {
     std::set<std::string> read;
     for (const kelo_query::KnownKey& key : kelo_query::KnownKeys())
         read.insert(key.exports.begin(), key.exports.end());
-    EXPECT_EQ(read, header);
+    EXPECT_EQ(read, HeaderExports());
 }
 
-TEST(KnownKeys, AreAskedOfTheLibraryExportByExport) {
-    std::set<std::string> asked;
-    for (const std::string_view name : kelo_query::AskedExports()) asked.emplace(name);
-    EXPECT_EQ(asked, HeaderExports());
-}
-
-TEST(KnownKeys, OnlyTheTwoAudioNameQueriesAskByName) {
+TEST(ExportTable, OnlyTheTwoAudioNameQueriesAskByName) {
     std::set<std::string> byName;
-    for (const std::string_view name : kelo_query::AskedExports()) {
-        if (kelo_query::AsksByName(name)) byName.emplace(name);
+    for (const kelo_query::ExportRow& row : kelo_query::Exports()) {
+        if (row.lookup == kelo_query::Lookup::ByName) byName.emplace(row.name);
     }
     EXPECT_EQ(byName, (std::set<std::string>{"GetAudioStreamEngineFilterName",
                                              "GetAudioStreamEngineName"}));
@@ -71,12 +71,13 @@ const OddKey kOddKeys[] = {
 class OddKeys : public ::testing::TestWithParam<OddKey> {};
 
 TEST_P(OddKeys, AreTheKeysTheExportReads) {
+    const kelo_query::ExportRow* row = kelo_query::FindExport(GetParam().exportName);
+    ASSERT_NE(row, nullptr);
     std::vector<std::string> keys;
-    for (const kelo_query::KnownKey* key : kelo_query::KeysReadBy(GetParam().exportName))
-        keys.emplace_back(key->key);
+    for (const kelo_query::KeyRead& key : row->keys) keys.emplace_back(key.key);
     EXPECT_EQ(keys, GetParam().keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(KnownKeys, OddKeys, ::testing::ValuesIn(kOddKeys), CaseName());
+INSTANTIATE_TEST_SUITE_P(ExportTable, OddKeys, ::testing::ValuesIn(kOddKeys), CaseName());
 
 }  // namespace
