@@ -24,11 +24,10 @@ typedef unsigned long KELO_ULONG;
 #define KELO_API __attribute__((visibility("default")))
 // Keeps the Windows width where unsigned long has 64 bits.
 typedef uint32_t KELO_ULONG;
-// IBaseFilter and the rest of the COM declarations a host implements its filters with.
-#include "KeloDirectShow.h"
 #endif
 
-// Declared by <dshow.h> on Windows; KELO_AutoDetection only passes it through here.
+// Declared by <dshow.h> on Windows, and by KeloDirectShow.h elsewhere, for hosts that
+// implement their filters; KELO_AutoDetection only passes it through here.
 struct IBaseFilter;
 
 // The stream format of a GetDeviceLatency question. Other values select no format.
