@@ -40,9 +40,20 @@ TEST_F(MediaTypes, DeleteReleasesPUnkAndFreesTheFormatAndTheType) {
     EXPECT_EQ(fakes_.CallsOn("unknown"), (std::vector<std::string>{"AddRef", "Release"}));
 }
 
-TEST_F(MediaTypes, DeleteTakesATypeWithoutFormatOrPUnkAndNull) {
-    kelo::DeleteMediaType(NewMediaType(nullptr, 0));
+TEST_F(MediaTypes, DeleteFreesNoFormatOfSizeZeroAndTakesNull) {
+    // A zero-sized format's pointer is not the allocator's: freeing it would abort.
+    BYTE notAllocated[4] = {1, 2, 3, 4};
+    AM_MEDIA_TYPE* type = NewMediaType(nullptr, 0);
+    type->pbFormat = notAllocated;
+    kelo::DeleteMediaType(type);
+    EXPECT_EQ(notAllocated[3], 4);
     kelo::DeleteMediaType(nullptr);
+}
+
+TEST_F(MediaTypes, DeleteReleasesPUnkOfATypeWithoutFormat) {
+    unknown_.AddRef();  // the type's reference
+    kelo::DeleteMediaType(NewMediaType(&unknown_, 0));
+    EXPECT_EQ(unknown_.References(), 1u);
 }
 
 TEST_F(MediaTypes, OwnerFreesOnReceivingAgainAndOnDestruction) {
