@@ -60,7 +60,8 @@ void FrameOverhead(benchmark::State& state, const char* key, Export call) {
     state.counters["irreducible_ns"] = frame;
     state.counters["export_per_lookup"] = exported / lookup;
     state.counters["overhead_per_irreducible"] = overhead;
-    state.SetLabel(overhead <= kOverheadTarget ? "overhead target met" : "overhead target MISSED");
+    state.counters["goal_overhead_per_irreducible"] = kOverheadTarget;
+    state.SetLabel(overhead <= kOverheadTarget ? "overhead at goal" : "overhead above goal");
 }
 
 void Text(char* device) {

@@ -90,7 +90,8 @@ void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
     state.counters["devices_10_ns"] = bench::Median(smallNs);
     state.counters["devices_10000_ns"] = bench::Median(largeNs);
     state.counters["large_per_small"] = ratio;
-    state.SetLabel(ratio <= kScalingTarget ? "target met" : "target MISSED");
+    state.counters["goal_large_per_small"] = kScalingTarget;
+    state.SetLabel(ratio <= kScalingTarget ? "at goal" : "above goal");
 }
 
 }  // namespace

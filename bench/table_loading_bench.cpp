@@ -45,8 +45,9 @@ void TableLoading(benchmark::State& state) {
     state.counters["MB_per_s"] = megabytesPerSecond;
     state.counters["read_parse_MB_per_s"] = bytes / 1e6 / Seconds(reading);
     state.counters["index_MB_per_s"] = bytes / 1e6 / Seconds(indexing);
-    state.SetLabel(megabytesPerSecond >= kTargetMegabytesPerSecond ? "target met"
-                                                                   : "target MISSED");
+    // The goal is information for scripts/bench.sh and docs/performance.md, not a verdict.
+    state.counters["goal_MB_per_s"] = kTargetMegabytesPerSecond;
+    state.SetLabel(megabytesPerSecond >= kTargetMegabytesPerSecond ? "at goal" : "below goal");
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ void ThreadScaling(benchmark::State& state) {
         state.counters["allocate_scaling_" + n] = bench::Median(allocate[threads]);
         met = met && scaling >= kScalingTarget * threads;
     }
-    state.SetLabel(met ? "target met" : "target MISSED");
+    state.counters["goal_scaling_per_thread"] = kScalingTarget;
+    state.SetLabel(met ? "at goal" : "below goal");
 }
 
 }  // namespace

@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
 # Builds every preset and runs the whole test suite (linux-tsan: under ThreadSanitizer,
-# with the 16-thread stress tests), then a short run of the benchmarks. With CI set,
-# warnings are errors. scripts/fuzz.sh runs the fuzzers.
+# with the 16-thread stress tests), then a short run of the benchmarks, and ends with
+# one summary line. With CI set, warnings are errors. scripts/fuzz.sh runs the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+started=$SECONDS
+presets=(linux linux-asan linux-tsan windows-x64)
+summary=()
+report() {
+    local status=$? passed
+    passed=""
+    [ ${#summary[@]} -eq 0 ] || passed=$(printf '%s, ' "${summary[@]}")
+    if [ "$status" -eq 0 ]; then
+        echo "test.sh: all passed: ${passed}bench smoke run; $((SECONDS - started)) s"
+    else
+        echo "test.sh: FAILED at ${current:-setup}; passed before it: ${passed:-nothing}" >&2
+    fi
+}
+trap report EXIT
+
+current=bootstrap
 scripts/bootstrap.sh all
-for preset in linux linux-asan linux-tsan windows-x64; do
+for preset in "${presets[@]}"; do
+    current=$preset
     echo "=== $preset"
-    cmake --workflow --preset "$preset"
+    log=$(mktemp)
+    cmake --workflow --preset "$preset" 2>&1 | tee "$log"
+    passed=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log")
+    rm -f "$log"
+    summary+=("$preset ${passed:-?} tests")
 done
 
 # The benchmarks must build and run; scripts/bench.sh takes the figures.
+current=bench
 echo "=== bench"
 cmake --workflow --preset bench
 build/bench/bench/kelo_bench --benchmark_min_time=0.01
+current=
