@@ -5,8 +5,8 @@
 #   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR   the install layout, relative to a prefix
 #   GENERATOR, MAKE_PROGRAM   what builds a CMake project here
 
-# The device of the sample table that every consumer asks about, and what a host that
-# reads the sample table must answer (tests/consumer/host/host.cpp).
+# The device of the sample table that the installed kelo-query asks about, and what the
+# host (tests/consumer/host/host.cpp, which names a device of its own) must answer.
 set(KELO_SAMPLE_DEVICE "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000")
 set(KELO_SAMPLE_ANSWERS
     "GetStreamEngineName: Example UVC Stream Engine\nGetDeviceLatency MJPG 1280x720: 500000\n")

@@ -31,5 +31,5 @@ kelo_run(output COMMAND "${CXX_COMPILER}" ${cxx_flags} -Wall -Wextra -Wpedantic 
 
 kelo_run(output ENV "LD_LIBRARY_PATH=${prefix}/${LIBDIR}"
                     "TABULOR_DEVICE_TABLE=${prefix}/${DATADIR}/KeloCaptureCardID/devices.ini"
-         COMMAND "${host}" "${KELO_SAMPLE_DEVICE}")
+         COMMAND "${host}")
 kelo_expect_sample_answers("${output}" "the pkg-config host")

@@ -15,6 +15,6 @@ kelo_build_host("${host}" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}"
                 "-DKeloCaptureCardID_DIR=${prefix}/${LIBDIR}/cmake/KeloCaptureCardID")
 # Wine maps the machine's / to drive Z:.
 kelo_run(output UNSET TABULOR_DEVICE_TABLE ENV "WINEPATH=Z:${prefix}/${BINDIR}"
-         COMMAND ${WINE_RUN} "${host}/host.exe" "${KELO_SAMPLE_DEVICE}")
+         COMMAND ${WINE_RUN} "${host}/host.exe")
 string(REPLACE "\r\n" "\n" output "${output}")
 kelo_expect_sample_answers("${output}" "the mingw-w64 find_package host")

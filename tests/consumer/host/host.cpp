@@ -1,20 +1,17 @@
-// A host as small as one can be: asks the installed library two questions about the
-// device named on its command line and prints the answers.
+// A host as small as one can be: asks the library two questions about a device of the
+// sample table and prints the answers.
 #include <KeloCaptureCardID.h>
 
 #include <cstdio>
-#include <string>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: host <PnP identifier>\n");
-        return 2;
-    }
-    std::string device = argv[1];
+int main() {
+    // The exports take char*: a writable buffer, never a string literal (const char*).
+    char device[] = "USB\\VID_F1A0&PID_0101";
+    char resolution[] = "1280x720";
+    // A text answer comes without a NUL: clear the buffer, pass a length below its size.
     char engine[256] = {};
-    const bool found = GetStreamEngineName(device.data(), engine, sizeof engine - 1);
-    std::string resolution = "1280x720";
-    const int latency = GetDeviceLatency(device.data(), LATENCY_FORMAT_MJPG, resolution.data());
+    const bool found = GetStreamEngineName(device, engine, sizeof engine - 1);
+    const int latency = GetDeviceLatency(device, LATENCY_FORMAT_MJPG, resolution);
     std::printf("GetStreamEngineName: %s\n", found ? engine : "(not found)");
     std::printf("GetDeviceLatency MJPG 1280x720: %d\n", latency);
     return 0;
