@@ -10,7 +10,7 @@
 #   <libdir>/cmake/KeloCaptureCardID/          the CMake package
 #   <libdir>/pkgconfig/KeloCaptureCardID.pc
 #   <datadir>/KeloCaptureCardID/devices.ini    the sample device table
-#   <docdir>/README.md
+#   <docdir>/README.md, and <docdir>/docs/ with the documents it links
 # Installed binaries find the libraries beside or below them through $ORIGIN-relative
 # run paths (DT_RUNPATH, so LD_LIBRARY_PATH can still put another libTabulor.so first).
 #
@@ -77,6 +77,8 @@ else()
     file(CREATE_LINK "${kelo_lib_to_table}" "${PROJECT_BINARY_DIR}/install/Tabulor.ini" SYMBOLIC)
     install(FILES "${PROJECT_BINARY_DIR}/install/Tabulor.ini" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
     install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+    install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+            FILES_MATCHING PATTERN "*.md")
 endif()
 
 # The CMake package. On Windows its template adds what the export cannot say: the

@@ -19,6 +19,7 @@ set(files
     "${INCLUDEDIR}/KeloDirectShow.h"
     "${DATADIR}/KeloCaptureCardID/devices.ini"
     "${DOCDIR}/README.md"
+    "${DOCDIR}/docs/using.md"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDConfig.cmake"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDConfigVersion.cmake"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets.cmake"
