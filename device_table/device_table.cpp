@@ -1,10 +1,6 @@
 #include "device_table/device_table.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include "device_table/table_bytes.h"
 #include "text/ascii.h"
 
 namespace device_table {
@@ -17,6 +13,9 @@ class Reader {
     void Take(std::string_view line, int number) {
         const std::string_view text = TrimAsciiBlanks(line);
         if (text.empty() || text.front() == ';' || text.front() == '#') return;
+        // The library reads a value up to its first NUL: it would see less than is written.
+        if (text.find('\0') != std::string_view::npos)
+            return Problem(number, "line holds a NUL byte");
         if (text.front() == '[') {
             TakeSection(text, number);
         } else if (const std::size_t equals = text.find('='); equals != std::string_view::npos) {
@@ -71,18 +70,10 @@ DeviceTable ParseDeviceTable(std::string_view text) {
 }
 
 bool ReadDeviceTableFile(const std::string& path, DeviceTable& table, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
-        error = "read error";
-        return false;
-    }
-    table = ParseDeviceTable(contents.view());
+    std::string bytes;
+    if (!ReadTableBytes(path, bytes, error)) return false;
+    if (error = TableEncodingProblem(bytes); !error.empty()) return false;
+    table = ParseDeviceTable(bytes);
     return true;
 }
 

@@ -34,10 +34,13 @@ struct DeviceTable {
 };
 
 // Lines end at '\n' (a '\r' before it is dropped). Blank lines and whole lines that
-// start with ';' or '#' are skipped; a ';' inside a value is data.
+// start with ';' or '#' are skipped; a ';' inside a value is data. A line that holds a
+// NUL byte is a problem, and skipped.
 DeviceTable ParseDeviceTable(std::string_view text);
 
-// Reads and parses a file. Returns false with `error` set when it cannot be read.
+// Reads a regular file whole (ReadTableBytes) and parses it. Returns false with `error`
+// set when it cannot be read, or when its bytes are not a table's text at all
+// (TableEncodingProblem): then nothing of it is taken.
 bool ReadDeviceTableFile(const std::string& path, DeviceTable& table, std::string& error);
 
 }  // namespace device_table

@@ -8,6 +8,7 @@
 namespace {
 
 using device_table::ParseDeviceTable;
+using namespace std::string_view_literals;
 
 TEST(DeviceTableReader, KeepsValuesByteExactAndRemembersLines) {
     const auto table = ParseDeviceTable(
@@ -42,7 +43,7 @@ TEST(DeviceTableReader, AcceptsCrLfAndAByteOrderMark) {
 
 struct ProblemCase {
     const char* name;
-    const char* text;
+    std::string_view text;
     int line;
 };
 
@@ -62,6 +63,7 @@ const ProblemCase kProblems[] = {
     {"EmptySectionName", "[A]\n[ ]\nKey=1\n", 2},
     {"EmptyKey", "[A]\n=1\nKey=1\n", 2},
     {"EntryBeforeAnySection", "Key=0\n[A]\nKey=1\n", 1},
+    {"NulInsideAValue", "[A]\nDeviceType=U\0VC\nKey=1\n"sv, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceTableProblems, ::testing::ValuesIn(kProblems), CaseName());

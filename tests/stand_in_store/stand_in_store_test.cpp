@@ -74,7 +74,7 @@ TEST(StandInStore, AnswersTheLibraryByPnpidAndByName) {
     EXPECT_FALSE(GetAudioStreamEngineNameByPnpid(name, destination, 63));
 }
 
-// Run with TABULOR_DEVICE_TABLE naming a file that does not exist.
+// Run with TABULOR_DEVICE_TABLE naming a table that the store cannot take.
 TEST(MissingTable, KnowsNoDevice) {
     EXPECT_FALSE(AskByPnpid(kDevice, "StreamEngineName").found);
     char destination[64] = {};

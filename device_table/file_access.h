@@ -1,0 +1,32 @@
+// The few file calls that differ between POSIX and Windows, for reading a table's
+// bytes (table_bytes.cpp). Failures leave the reason in errno.
+#ifndef KELO_DEVICE_TABLE_FILE_ACCESS_H
+#define KELO_DEVICE_TABLE_FILE_ACCESS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace device_table::file_access {
+
+enum class Kind { Regular, Directory, Other };
+
+// Opens `path` for reading without waiting for anything (a FIFO with no writer opens
+// at once). A descriptor, or -1.
+int Open(const std::string& path);
+
+// Whether `path` names a directory; the reason some systems give for failing to open one
+// does not say so.
+bool IsDirectory(const std::string& path);
+
+// What the open file is, and its size. False on failure.
+bool Describe(int descriptor, Kind& kind, std::uint64_t& size);
+
+// Up to `size` bytes into `data`: the count read, 0 at the end, -1 on failure.
+long long ReadSome(int descriptor, char* data, std::size_t size);
+
+void Close(int descriptor);
+
+}  // namespace device_table::file_access
+
+#endif  // KELO_DEVICE_TABLE_FILE_ACCESS_H

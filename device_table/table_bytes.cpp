@@ -1,0 +1,121 @@
+#include "device_table/table_bytes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "device_table/file_access.h"
+
+namespace device_table {
+namespace {
+
+// How much of the start of a table is looked at to tell its encoding.
+constexpr std::size_t kSample = 4096;
+
+// UTF-16 without a byte order mark: ASCII text leaves every other byte zero. Most of
+// one half being zero, and little of the other, tells it from a stray NUL.
+const char* Utf16Order(std::string_view bytes) {
+    const std::string_view sample = bytes.substr(0, kSample & ~std::size_t{1});
+    if (sample.size() < 2) return nullptr;
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        if (sample[i] == '\0') ++zeros[i % 2];
+    }
+    const std::size_t half = sample.size() / 2;
+    const auto mostly = [&](std::size_t count) { return count * 4 >= half * 3; };
+    const auto little = [&](std::size_t count) { return count * 4 < half; };
+    if (mostly(zeros[1]) && little(zeros[0])) return "little-endian";
+    if (mostly(zeros[0]) && little(zeros[1])) return "big-endian";
+    return nullptr;
+}
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.substr(0, prefix.size()) == prefix;
+}
+
+// Closes the descriptor it holds.
+class OpenFile {
+  public:
+    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (descriptor_ >= 0) file_access::Close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
+std::string TooLarge() {
+    return "it is larger than " + std::to_string(kTableSizeLimit >> 20) + " MiB";
+}
+
+// Reads to the end into `bytes`, whose size is the expected length plus one; the
+// file may have grown or shrunk since its size was taken.
+std::string ReadToEnd(int descriptor, std::string& bytes) {
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > kTableSizeLimit) return TooLarge();
+            bytes.resize(std::min(bytes.size() * 2, kTableSizeLimit + 1));
+        }
+        const long long count =
+            file_access::ReadSome(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0) return std::strerror(errno);
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
+    return {};
+}
+
+std::string ReadRegularFile(const std::string& path, std::string& bytes) {
+    const OpenFile file(file_access::Open(path));
+    if (file.get() < 0) {
+        const int reason = errno;
+        return file_access::IsDirectory(path) ? "it is a directory" : std::strerror(reason);
+    }
+    file_access::Kind kind = file_access::Kind::Other;
+    std::uint64_t size = 0;
+    if (!file_access::Describe(file.get(), kind, size)) return std::strerror(errno);
+    if (kind == file_access::Kind::Directory) return "it is a directory";
+    if (kind != file_access::Kind::Regular) return "it is not a regular file";
+    if (size > kTableSizeLimit) return TooLarge();
+    bytes.resize(static_cast<std::size_t>(size) + 1);
+    return ReadToEnd(file.get(), bytes);
+}
+
+}  // namespace
+
+bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error) {
+    error = ReadRegularFile(path, bytes);
+    if (error.empty()) return true;
+    bytes.clear();
+    return false;
+}
+
+std::string TableEncodingProblem(std::string_view bytes) {
+    using namespace std::string_view_literals;
+    const std::string advice = "; save it as UTF-8 or ASCII";
+    if (StartsWith(bytes, "\xFF\xFE\0\0"sv) || StartsWith(bytes, "\0\0\xFE\xFF"sv))
+        return "the table is UTF-32 text" + advice;
+    if (StartsWith(bytes, "\xFF\xFE"sv)) return "the table is UTF-16 (little-endian) text" + advice;
+    if (StartsWith(bytes, "\xFE\xFF"sv)) return "the table is UTF-16 (big-endian) text" + advice;
+    if (const char* order = Utf16Order(bytes)) {
+        return std::string("the table is UTF-16 (") + order + ") text without a byte order mark" +
+               advice;
+    }
+    // Lines that end in CR alone (classic Mac OS) would make the whole table one line.
+    const auto feeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    const auto returns = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+    if (returns > 2 * feeds)
+        return "the table's lines end in CR alone; save it with LF or CRLF line ends";
+    return {};
+}
+
+}  // namespace device_table

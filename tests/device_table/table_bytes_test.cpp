@@ -1,0 +1,131 @@
+// Reading a table's bytes: whole and exact from a regular file, refused at once from
+// anything else; and the encodings that are no table's text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "case_name.h"
+
+#include "device_table/table_bytes.h"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+using namespace std::string_literals;
+using device_table::ReadTableBytes;
+using device_table::TableEncodingProblem;
+
+namespace fs = std::filesystem;
+
+// A folder of this test's own, removed afterwards.
+class TableBytes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("table_bytes_test_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    // Reads `path` expecting a refusal, and returns its reason.
+    static std::string Refusal(const std::string& path) {
+        std::string bytes = "left over";
+        std::string error;
+        EXPECT_FALSE(ReadTableBytes(path, bytes, error));
+        EXPECT_TRUE(bytes.empty());
+        return error;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(TableBytes, ReadsARegularFileWholeAndByteExact) {
+    const std::string table = "\xEF\xBB\xBF[A]\r\nKey=U\0VC\r\n\xFF tail"s;
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(ReadTableBytes(Write("table.ini", table), bytes, error)) << error;
+    EXPECT_EQ(bytes, table);
+    ASSERT_TRUE(ReadTableBytes(Write("empty.ini", ""), bytes, error)) << error;
+    EXPECT_EQ(bytes, "");
+}
+
+TEST_F(TableBytes, ReadsAFileLargerThanOneRead) {
+    const std::string table(3 * 65536 + 17, 'k');
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(ReadTableBytes(Write("large.ini", table), bytes, error)) << error;
+    EXPECT_EQ(bytes, table);
+}
+
+TEST_F(TableBytes, RefusesWhatCannotBeOpened) {
+    EXPECT_EQ(Refusal((folder_ / "no-such.ini").string()), "No such file or directory");
+    EXPECT_EQ(Refusal(folder_.string()), "it is a directory");
+}
+
+TEST_F(TableBytes, RefusesAFileOverTheLimitBeforeReadingIt) {
+    const std::string path = Write("huge.ini", "");
+    fs::resize_file(path, device_table::kTableSizeLimit + 1);
+    EXPECT_EQ(Refusal(path), "it is larger than 64 MiB");
+}
+
+#if !defined(_WIN32)
+// Neither blocks: a FIFO with no writer, and a device that never ends.
+TEST_F(TableBytes, RefusesAFifoAndADeviceAtOnce) {
+    const std::string fifo = (folder_ / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Refusal(fifo), "it is not a regular file");
+    EXPECT_EQ(Refusal("/dev/zero"), "it is not a regular file");
+}
+#endif
+
+struct EncodingCase {
+    const char* name;
+    std::string bytes;
+    std::string problem;  // empty: the bytes are a table's text
+};
+
+class TableEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(TableEncoding, NamesTheEncodingOrLineEnds) {
+    EXPECT_EQ(TableEncodingProblem(GetParam().bytes), GetParam().problem);
+}
+
+const std::string kUtf16Advice = " text; save it as UTF-8 or ASCII";
+const std::string kNoMark = " text without a byte order mark; save it as UTF-8 or ASCII";
+
+const EncodingCase kEncodings[] = {
+    {"Ascii", "[A]\nKey=1\n", ""},
+    {"Utf8WithMarkAndCrLf", "\xEF\xBB\xBF[Caf\xC3\xA9]\r\nKey=1\r\n", ""},
+    {"Latin1IsStillText", "[Caf\xE9]\nKey=1\n", ""},
+    {"OneNulInAValue", "[A]\nDeviceType=U\0VC\n"s, ""},
+    {"Empty", "", ""},
+    {"Utf16LittleEndianWithMark", "\xFF\xFE[\0A\0]\0\n\0"s,
+     "the table is UTF-16 (little-endian)" + kUtf16Advice},
+    {"Utf16BigEndianWithMark", "\xFE\xFF\0[\0A\0]\0\n"s,
+     "the table is UTF-16 (big-endian)" + kUtf16Advice},
+    {"Utf16LittleEndianWithoutMark", "[\0A\0]\0\r\0\n\0K\0=\0"s,
+     "the table is UTF-16 (little-endian)" + kNoMark},
+    {"Utf16BigEndianWithoutMark", "\0[\0A\0]\0\r\0\n\0K\0="s,
+     "the table is UTF-16 (big-endian)" + kNoMark},
+    {"Utf32WithMark", "\xFF\xFE\0\0[\0\0\0"s,
+     "the table is UTF-32 text; save it as UTF-8 or ASCII"},
+    {"CarriageReturnsAlone", "[A]\rKey=1\rOther=2\r",
+     "the table's lines end in CR alone; save it with LF or CRLF line ends"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableEncoding, ::testing::ValuesIn(kEncodings), CaseName());
+
+}  // namespace
