@@ -13,19 +13,12 @@ namespace {
 
 constexpr const char* kTool = "kelo-query: ";
 
-// The table the store reads: --table, else $TABULOR_DEVICE_TABLE.
-std::optional<std::string> StoreTable(const std::optional<std::string>& table) {
-    if (table) return table;
-    const std::string configured = ConfiguredStoreTable();
-    return configured.empty() ? std::nullopt : std::optional<std::string>(configured);
-}
-
 }  // namespace
 
 int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
     // Before the first export is called: the store reads its table once.
     if (options.table) UseStoreTable(*options.table);
-    const std::optional<std::string> path = StoreTable(options.table);
+    const std::optional<std::string> path = StoreTablePath(options.table);
 
     device_table::DeviceIndex index;
     Subject subject;
@@ -77,7 +70,7 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
 
 int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
             std::ostream& err) {
-    const std::optional<std::string> path = StoreTable(table);
+    const std::optional<std::string> path = StoreTablePath(table);
     if (!path) {
         err << kTool << "list needs a table: give --table FILE or set TABULOR_DEVICE_TABLE\n";
         return kExitUsage;

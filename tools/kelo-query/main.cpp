@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "capture_devices/capture_devices.h"
 #include "commands.h"
+#include "devices_command.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ class Formatter : public CLI::Formatter {
 int Run(int argc, char** argv) {
     using namespace kelo_query;
     CLI::App app{
-        "Answers every KeloCaptureCardID query for one capture device, lists a "
-        "device table's devices, or checks a device table.",
+        "Answers every KeloCaptureCardID query for one capture device, lists the "
+        "capture devices connected or a device table's devices, or checks a device table.",
         "kelo-query"};
     app.formatter(std::make_shared<Formatter>());
     app.footer(
@@ -53,6 +55,14 @@ int Run(int argc, char** argv) {
     CLI::Option* listTableOption = list->add_option("--table", table, "The device table");
     list->add_flag("--json", json, "Print one JSON object instead of text");
 
+    CLI::App* devices = app.add_subcommand(
+        "devices", "List the capture devices connected now, and answer for each");
+    CLI::Option* devicesTableOption =
+        devices->add_option("--table", table, "Device table for the stand-in store to answer from");
+    bool answers = false;
+    devices->add_flag("--answers", answers, "Print every answer for each device");
+    devices->add_flag("--json", json, "Print a JSON array of the devices, with their answers");
+
     CLI::App* check = app.add_subcommand("check", "Check a device table");
     std::string checkFile;
     check->add_option("FILE", checkFile, "The device table")->required();
@@ -64,11 +74,16 @@ int Run(int argc, char** argv) {
     }
 
     const Format format = json ? Format::Json : Format::Text;
-    const bool tableGiven = tableOption->count() > 0 || listTableOption->count() > 0;
+    const bool tableGiven =
+        tableOption->count() > 0 || listTableOption->count() > 0 || devicesTableOption->count() > 0;
     const std::optional<std::string> tableArgument =
         tableGiven ? std::optional<std::string>(table) : std::nullopt;
     if (*check) return RunCheck(checkFile, std::cout, std::cerr);
     if (*list) return RunList(tableArgument, format, std::cout, std::cerr);
+    if (*devices) {
+        return RunDevices({tableArgument, answers, format}, ConnectedCaptureDevices, std::cout,
+                          std::cerr);
+    }
 
     QueryOptions options;
     options.table = tableArgument;
@@ -76,8 +91,9 @@ int Run(int argc, char** argv) {
     if (deviceOption->count() > 0) options.device = device;
     if (nameOption->count() > 0) options.name = name;
     if (!options.device && !options.name) {
-        std::cerr << "kelo-query: give a DEVICE, --by-name NAME, or a command (list, check)\n"
-                  << app.help();
+        std::cerr
+            << "kelo-query: give a DEVICE, --by-name NAME, or a command (devices, list, check)\n"
+            << app.help();
         return kExitUsage;
     }
     if (latencyOption->count() > 0) {

@@ -59,6 +59,21 @@ std::string Heading(Family family) {
     return family == Family::Latency ? heading + ", in 100 ns units" : heading;
 }
 
+// The answers under a heading per family, one aligned line each.
+void PrintAnswerLines(std::ostream& out, const std::vector<Answer>& answers) {
+    std::size_t width = 0;
+    for (const Answer& answer : answers) width = std::max(width, Label(answer).size());
+    std::optional<Family> family;
+    for (const Answer& answer : answers) {
+        if (answer.family != family) {
+            family = answer.family;
+            out << "\n" << Heading(answer.family) << "\n";
+        }
+        out << "  " << std::left << std::setw(static_cast<int>(width + 2)) << Label(answer)
+            << Shown(answer) << "\n";
+    }
+}
+
 void PrintAnswersText(std::ostream& out, const AnswerReport& report) {
     if (report.device) out << "Device   " << Quoted(*report.device) << "\n";
     if (report.name) {
@@ -73,22 +88,13 @@ void PrintAnswersText(std::ostream& out, const AnswerReport& report) {
     } else {
         out << "Table    not known: defaults are not marked (give --table FILE)\n";
     }
-    std::size_t width = 0;
-    for (const Answer& answer : report.answers) width = std::max(width, Label(answer).size());
-    std::optional<Family> family;
-    for (const Answer& answer : report.answers) {
-        if (answer.family != family) {
-            family = answer.family;
-            out << "\n" << Heading(answer.family) << "\n";
-        }
-        out << "  " << std::left << std::setw(static_cast<int>(width + 2)) << Label(answer)
-            << Shown(answer) << "\n";
-    }
+    PrintAnswerLines(out, report.answers);
 }
 
-void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
+// Each export asked, by name; latency by format and resolution.
+Json AnswersJson(const std::vector<Answer>& asked) {
     Json answers = Json::object();
-    for (const Answer& answer : report.answers) {
+    for (const Answer& answer : asked) {
         if (!answer.asked) continue;
         Json& entry = answers[answer.exportName];
         if (entry.is_null()) {
@@ -101,6 +107,16 @@ void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
                 JsonValue(answer.value);
         }
     }
+    return answers;
+}
+
+// Values are bytes, not always UTF-8: what is not becomes U+FFFD.
+void PrintJson(std::ostream& out, const Json& document) {
+    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+}
+
+void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
+    const Json answers = AnswersJson(report.answers);
     const Json document = {
         {"device", Optional(report.device)},
         {"name", Optional(report.name)},
@@ -108,8 +124,7 @@ void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
         {"section", Optional(report.section)},
         {"answers", answers},
     };
-    // Values are bytes, not always UTF-8: what is not becomes U+FFFD.
-    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+    PrintJson(out, document);
 }
 
 // The first value of `key` in `section`, as the store takes it.
@@ -120,11 +135,101 @@ std::optional<std::string> FirstValue(const device_table::Section& section, std:
     return std::nullopt;
 }
 
+std::string ShownDetection(const Detection& detection) {
+    if (detection.bindError) {
+        return "not run: the filter could not be made (" +
+               Hex(static_cast<std::uint32_t>(*detection.bindError)) + ")";
+    }
+    return std::to_string(detection.result) + ", caps " + Hex(detection.caps) +
+           (detection.crossbar ? ", with its crossbar" : "");
+}
+
+Json DetectionJson(const std::optional<Detection>& detection) {
+    if (!detection) return nullptr;
+    if (detection->bindError) {
+        return {{"error", Hex(static_cast<std::uint32_t>(*detection->bindError))}};
+    }
+    return {{"result", detection->result},
+            {"caps", detection->caps},
+            {"crossbar", detection->crossbar}};
+}
+
+// Rows of text cells, each column as wide as its widest cell; the last is not padded.
+void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t column = 0; column < row.size(); ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    }
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column + 1 < row.size(); ++column)
+            out << std::left << std::setw(static_cast<int>(widths[column] + 2)) << row[column];
+        if (!row.empty()) out << row.back();
+        out << "\n";
+    }
+}
+
+std::string ShownId(const CaptureDevice& device) {
+    return device.id ? *device.id : std::string("(no device path)");
+}
+
+void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
+    if (report.devices.empty()) {
+        out << "No capture device is connected.\n";
+        return;
+    }
+    if (report.table) {
+        out << "Table    " << *report.table << "\n\n";
+    } else {
+        out << "Table    not known: sections are not matched (give --table FILE)\n\n";
+    }
+    const bool detected =
+        std::any_of(report.devices.begin(), report.devices.end(),
+                    [](const DeviceReport& row) { return row.device.detection.has_value(); });
+    std::vector<std::vector<std::string>> rows = {{"Identifier", "Name", "Kind", "Section"}};
+    if (detected) rows.front().push_back("Detection");
+    for (const DeviceReport& row : report.devices) {
+        std::string section = row.section ? "[" + *row.section + "]" : "not in table";
+        if (!report.table) section = "table not known";
+        rows.push_back({ShownId(row.device), Quoted(row.device.name),
+                        std::string(KindName(row.device.kind)), section});
+        if (detected) {
+            rows.back().push_back(row.device.detection ? ShownDetection(*row.device.detection)
+                                                       : std::string("not run"));
+        }
+    }
+    PrintColumns(out, rows);
+    if (!report.showAnswers) return;
+    for (const DeviceReport& row : report.devices) {
+        out << "\n" << ShownId(row.device) << "  " << Quoted(row.device.name) << "\n";
+        PrintAnswerLines(out, row.answers);
+    }
+}
+
+void PrintDevicesJson(std::ostream& out, const DevicesReport& report) {
+    Json devices = Json::array();
+    for (const DeviceReport& row : report.devices) {
+        devices.push_back({{"id", Optional(row.device.id)},
+                           {"name", row.device.name},
+                           {"kind", KindName(row.device.kind)},
+                           {"section", Optional(row.section)},
+                           {"detection", DetectionJson(row.device.detection)},
+                           {"answers", AnswersJson(row.answers)}});
+    }
+    PrintJson(out, devices);
+}
+
 }  // namespace
 
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format) {
     if (format == Format::Json) return PrintAnswersJson(out, report);
     PrintAnswersText(out, report);
+}
+
+void PrintDevices(std::ostream& out, const DevicesReport& report, Format format) {
+    if (format == Format::Json) return PrintDevicesJson(out, report);
+    PrintDevicesText(out, report);
 }
 
 void PrintDeviceList(std::ostream& out, const std::string& path,
@@ -137,8 +242,7 @@ void PrintDeviceList(std::ostream& out, const std::string& path,
                                {"friendlyName", Optional(FirstValue(section, "FriendlyName"))},
                                {"deviceType", Optional(FirstValue(section, "DeviceType"))}});
         }
-        const Json document = {{"table", path}, {"devices", devices}};
-        out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        PrintJson(out, {{"table", path}, {"devices", devices}});
         return;
     }
     std::vector<std::array<std::string, 3>> rows = {{"Section", "FriendlyName", "DeviceType"}};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_devices/capture_devices.h"
 #include "device_answers.h"
 #include "device_table/device_table.h"
 #include "finding.h"
@@ -25,6 +26,23 @@ struct AnswerReport {
 };
 
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format);
+
+// One connected device, the section that answers for it, and its answers.
+struct DeviceReport {
+    CaptureDevice device;
+    std::optional<std::string> section;  // none: not in the table, or the table not known
+    std::vector<Answer> answers;
+};
+
+struct DevicesReport {
+    std::optional<std::string> table;  // the table's path, when known
+    std::vector<DeviceReport> devices;
+    bool showAnswers = false;  // text: each device's answers after the table of devices
+};
+
+// A row per device: identifier, name, kind, section, and the detection where it ran.
+// JSON: an array of objects; each has its answers.
+void PrintDevices(std::ostream& out, const DevicesReport& report, Format format);
 
 // Every section: its name, FriendlyName and DeviceType.
 void PrintDeviceList(std::ostream& out, const std::string& path,

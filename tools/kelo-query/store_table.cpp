@@ -17,4 +17,10 @@ std::string ConfiguredStoreTable() {
     return path == nullptr ? std::string() : std::string(path);
 }
 
+std::optional<std::string> StoreTablePath(const std::optional<std::string>& table) {
+    if (table) return table;
+    const std::string configured = ConfiguredStoreTable();
+    return configured.empty() ? std::nullopt : std::optional<std::string>(configured);
+}
+
 }  // namespace kelo_query

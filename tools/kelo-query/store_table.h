@@ -1,6 +1,7 @@
 #ifndef KELO_QUERY_STORE_TABLE_H
 #define KELO_QUERY_STORE_TABLE_H
 
+#include <optional>
 #include <string>
 
 namespace kelo_query {
@@ -12,6 +13,9 @@ void UseStoreTable(const std::string& path);
 // The table the stand-in store will read when told nothing: $TABULOR_DEVICE_TABLE,
 // or empty.
 std::string ConfiguredStoreTable();
+
+// The table the store reads: `table` (--table) when given, else the configured one.
+std::optional<std::string> StoreTablePath(const std::optional<std::string>& table);
 
 }  // namespace kelo_query
 

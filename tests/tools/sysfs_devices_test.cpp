@@ -1,0 +1,329 @@
+// The Linux capture devices, read from sysfs trees that each case builds: the
+// identifier Windows would give each device, its kind, its name, and the section of
+// the sample table that answers for it.
+#include <gtest/gtest.h>
+
+#include "case_name.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "capture_devices/sysfs_devices.h"
+#include "device_table/device_index.h"
+#include "device_table/device_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kelo_query::CaptureDevice;
+using kelo_query::ConnectedDevices;
+using kelo_query::DeviceKind;
+
+struct UsbDescriptor {
+    const char* vendor;   // idVendor, as sysfs writes it: four hexadecimal digits
+    const char* product;  // idProduct
+    const char* deviceClass = "00";
+    const char* subClass = "00";
+    const char* protocol = "00";
+    const char* interfaces = " 1";  // bNumInterfaces, padded as sysfs pads it
+    const char* configurations = "1";
+};
+
+struct PciFunction {
+    const char* vendor;
+    const char* device;
+    const char* subsystemVendor;
+    const char* subsystemDevice;
+    const char* revision;
+};
+
+// A sysfs tree in a folder of its own: the device folders under devices/, and the
+// class folders' links to the nodes, as the kernel lays them out.
+class SysfsTree {
+  public:
+    SysfsTree() {
+        std::random_device random;
+        root_ = fs::temp_directory_path() / ("kelo-sysfs-" + std::to_string(random()));
+        fs::create_directories(root_ / "class" / "video4linux");
+        fs::create_directories(root_ / "class" / "sound");
+    }
+    ~SysfsTree() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    SysfsTree(const SysfsTree&) = delete;
+    SysfsTree& operator=(const SysfsTree&) = delete;
+
+    const fs::path& Root() const { return root_; }
+
+    fs::path Usb(const std::string& port, const UsbDescriptor& descriptor) {
+        const fs::path device = root_ / "devices/pci0000:00/0000:00:14.0/usb1" / port;
+        Write(device / "idVendor", descriptor.vendor);
+        Write(device / "idProduct", descriptor.product);
+        Write(device / "bDeviceClass", descriptor.deviceClass);
+        Write(device / "bDeviceSubClass", descriptor.subClass);
+        Write(device / "bDeviceProtocol", descriptor.protocol);
+        Write(device / "bNumInterfaces", descriptor.interfaces);
+        Write(device / "bNumConfigurations", descriptor.configurations);
+        return device;
+    }
+
+    // The interface folder, "1-2:1.<number>", with bInterfaceNumber in hexadecimal.
+    fs::path Interface(const fs::path& usb, unsigned number) {
+        const fs::path interface = usb / (usb.filename().string() + ":1." + std::to_string(number));
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02x", number);
+        Write(interface / "bInterfaceNumber", hex);
+        return interface;
+    }
+
+    fs::path Pci(const std::string& slot, const PciFunction& function) {
+        const fs::path device = root_ / "devices/pci0000:00/0000:00:1c.0" / slot;
+        Write(device / "vendor", function.vendor);
+        Write(device / "device", function.device);
+        Write(device / "subsystem_vendor", function.subsystemVendor);
+        Write(device / "subsystem_device", function.subsystemDevice);
+        Write(device / "revision", function.revision);
+        return device;
+    }
+
+    fs::path Virtual() { return root_ / "devices/virtual"; }
+
+    fs::path Video(const fs::path& parent, unsigned node, unsigned index, const std::string& name) {
+        const std::string nodeName = "video" + std::to_string(node);
+        const fs::path folder = parent / "video4linux" / nodeName;
+        Write(folder / "name", name);
+        Write(folder / "index", std::to_string(index));
+        Link(folder, root_ / "class" / "video4linux" / nodeName);
+        return folder;
+    }
+
+    // An ALSA card with one PCM, a capture one or a playback one.
+    fs::path Card(const fs::path& parent, unsigned card, const std::string& id, bool capture) {
+        const std::string cardName = "card" + std::to_string(card);
+        const fs::path folder = parent / "sound" / cardName;
+        Write(folder / "id", id);
+        Write(folder / "number", std::to_string(card));
+        const std::string pcm = "pcmC" + std::to_string(card) + "D0" + (capture ? "c" : "p");
+        fs::create_directories(folder / pcm);
+        Link(folder, root_ / "class" / "sound" / cardName);
+        Link(folder / pcm, root_ / "class" / "sound" / pcm);
+        return folder;
+    }
+
+    static void Write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text << "\n";
+    }
+
+  private:
+    static void Link(const fs::path& target, const fs::path& link) {
+        fs::create_directory_symlink(fs::relative(target, link.parent_path()), link);
+    }
+
+    fs::path root_;
+};
+
+// The composite stick of the sample table: video on interface 0, audio on 2, joined
+// by interface association.
+const UsbDescriptor kStick = {"f1a0", "0101", "ef", "02", "01", " 4", "1"};
+
+struct Expected {
+    const char* id;
+    DeviceKind kind;
+    const char* name;
+    const char* section;  // null: not in the table
+};
+
+struct TreeCase {
+    const char* name;
+    std::function<void(SysfsTree&)> build;
+    std::vector<Expected> devices;
+};
+
+const TreeCase kTreeCases[] = {
+    {"CompositeWebcamWithVideoAndAudio",
+     [](SysfsTree& tree) {
+         const fs::path stick = tree.Usb("1-4", kStick);
+         tree.Video(tree.Interface(stick, 0), 0, 0, "Example Stick HD");
+         tree.Card(tree.Interface(stick, 2), 1, "HD", true);
+     },
+     {{"USB\\VID_F1A0&PID_0101&MI_00", DeviceKind::Video, "Example Stick HD",
+       "USB\\VID_F1A0&PID_0101"},
+      {"USB\\VID_F1A0&PID_0101&MI_02", DeviceKind::Audio, "HD", "USB\\VID_F1A0&PID_0101&MI_02"}}},
+    {"SingleInterfaceUsbDevice",
+     [](SysfsTree& tree) {
+         const fs::path cam = tree.Usb("1-2", {"f1a0", "0201"});
+         tree.Video(tree.Interface(cam, 0), 0, 0, "Example Cam 1080");
+     },
+     {{"USB\\VID_F1A0&PID_0201", DeviceKind::Video, "Example Cam 1080", "USB\\VID_F1A0&PID_0201"}}},
+    // Windows makes no composite node of a device with more than one configuration,
+    // nor of a vendor-specific one.
+    {"TwoConfigurationsAreNotComposite",
+     [](SysfsTree& tree) {
+         const fs::path cam = tree.Usb("1-2", {"f1a0", "0201", "ef", "02", "01", " 2", "2"});
+         tree.Video(tree.Interface(cam, 0), 0, 0, "Example Cam 1080");
+     },
+     {{"USB\\VID_F1A0&PID_0201", DeviceKind::Video, "Example Cam 1080", "USB\\VID_F1A0&PID_0201"}}},
+    {"VendorClassIsNotComposite",
+     [](SysfsTree& tree) {
+         const fs::path cam = tree.Usb("1-2", {"f1a0", "0201", "ff", "00", "00", " 3", "1"});
+         tree.Video(tree.Interface(cam, 1), 0, 0, "Example Cam 1080");
+     },
+     {{"USB\\VID_F1A0&PID_0201", DeviceKind::Video, "Example Cam 1080", "USB\\VID_F1A0&PID_0201"}}},
+    {"PciCaptureCard",
+     [](SysfsTree& tree) {
+         const fs::path card =
+             tree.Pci("0000:03:00.0", {"0xf1a0", "0x0d12", "0x1234", "0x5678", "0x03"});
+         tree.Video(card, 0, 0, "SDI Duo");
+     },
+     {{"PCI\\VEN_F1A0&DEV_0D12&SUBSYS_56781234&REV_03", DeviceKind::Video, "SDI Duo",
+       "PCI\\VEN_F1A0&DEV_0D12"}}},
+    // Class 00 with three interfaces is composite; the card hangs off the control
+    // interface. A playback-only card is no capture device.
+    {"UsbAudioOnlyDevice",
+     [](SysfsTree& tree) {
+         const fs::path headset = tree.Usb("1-3", {"f1a0", "0301", "00", "00", "00", " 3", "1"});
+         tree.Card(tree.Interface(headset, 0), 2, "Headset", true);
+         const fs::path speaker = tree.Usb("1-5", {"f1a0", "0302"});
+         tree.Card(tree.Interface(speaker, 0), 3, "Speaker", false);
+     },
+     {{"USB\\VID_F1A0&PID_0301&MI_00", DeviceKind::Audio, "Headset", nullptr}}},
+    // One device with a capture node and a metadata node: the lower index names it,
+    // whichever node number it has.
+    {"VideoDeviceWithMetadataNode",
+     [](SysfsTree& tree) {
+         const fs::path stick = tree.Usb("1-4", kStick);
+         const fs::path video = tree.Interface(stick, 0);
+         tree.Video(video, 4, 1, "Metadata node");
+         tree.Video(video, 5, 0, "Capture node");
+     },
+     {{"USB\\VID_F1A0&PID_0101&MI_00", DeviceKind::Video, "Capture node",
+       "USB\\VID_F1A0&PID_0101"}}},
+    {"DeviceTheTableDoesNotKnow",
+     [](SysfsTree& tree) {
+         const fs::path cam = tree.Usb("1-1", {"0bda", "58f4"});
+         tree.Video(tree.Interface(cam, 0), 0, 0, "Integrated Camera");
+     },
+     {{"USB\\VID_0BDA&PID_58F4", DeviceKind::Video, "Integrated Camera", nullptr}}},
+    {"VirtualDeviceIsPassedOver",
+     [](SysfsTree& tree) { tree.Video(tree.Virtual(), 0, 0, "Dummy video device"); },
+     {}},
+    {"EmptyTree", [](SysfsTree&) {}, {}},
+};
+
+class SysfsDevices : public ::testing::TestWithParam<TreeCase> {
+  protected:
+    static void SetUpTestSuite() {
+        device_table::DeviceTable table;
+        std::string error;
+        ASSERT_TRUE(device_table::ReadDeviceTableFile("data/devices.ini", table, error)) << error;
+        index_ = device_table::DeviceIndex(table);
+    }
+
+    static const char* Section(const CaptureDevice& device) {
+        const device_table::Device* found = index_.FindByPnpid(device.id.value_or(""));
+        return found == nullptr ? nullptr : found->section.c_str();
+    }
+
+    static device_table::DeviceIndex index_;
+};
+
+device_table::DeviceIndex SysfsDevices::index_;
+
+TEST_P(SysfsDevices, NameEachDeviceAsWindowsDoes) {
+    SysfsTree tree;
+    GetParam().build(tree);
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    EXPECT_TRUE(found.notes.empty()) << found.notes.front();
+    ASSERT_EQ(found.devices.size(), GetParam().devices.size());
+    for (std::size_t i = 0; i < found.devices.size(); ++i) {
+        const CaptureDevice& device = found.devices[i];
+        const Expected& expected = GetParam().devices[i];
+        EXPECT_EQ(device.id, std::optional<std::string>(expected.id));
+        EXPECT_EQ(device.kind, expected.kind) << expected.id;
+        EXPECT_EQ(device.name, expected.name);
+        EXPECT_STREQ(Section(device), expected.section) << expected.id;
+        EXPECT_FALSE(device.detection.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SysfsTrees, SysfsDevices, ::testing::ValuesIn(kTreeCases), CaseName());
+
+// A fault in one device's attributes: that device is passed over with a note that
+// names the attribute, and the well-formed device beside it is still listed.
+struct FaultCase {
+    const char* name;
+    std::function<void(const fs::path& video, const fs::path& usb)> spoil;
+    const char* noted;  // what the note must mention
+};
+
+const FaultCase kFaultCases[] = {
+    {"MissingProduct", [](const fs::path&, const fs::path& usb) { fs::remove(usb / "idProduct"); },
+     "idProduct is missing"},
+    {"VendorNotHexadecimal",
+     [](const fs::path&, const fs::path& usb) { SysfsTree::Write(usb / "idVendor", "f1g0"); },
+     "idVendor is not a hexadecimal number"},
+    {"VendorTooWide",
+     [](const fs::path&, const fs::path& usb) { SysfsTree::Write(usb / "idVendor", "1f1a0"); },
+     "idVendor is not a hexadecimal number"},
+    {"EmptyInterfaceCount",
+     [](const fs::path&, const fs::path& usb) { SysfsTree::Write(usb / "bNumInterfaces", ""); },
+     "bNumInterfaces is not a decimal number"},
+    {"MissingInterfaceNumber",
+     [](const fs::path& video, const fs::path&) {
+         fs::remove(video.parent_path().parent_path() / "bInterfaceNumber");
+     },
+     "bInterfaceNumber is missing"},
+    {"IndexNotANumber",
+     [](const fs::path& video, const fs::path&) { SysfsTree::Write(video / "index", "-1"); },
+     "index is not a decimal number"},
+    {"MissingName", [](const fs::path& video, const fs::path&) { fs::remove(video / "name"); },
+     "name is missing"},
+    {"NameIsAFolder",
+     [](const fs::path& video, const fs::path&) {
+         fs::remove(video / "name");
+         fs::create_directory(video / "name");
+     },
+     "name is missing"},
+    {"AttributeTooLong",
+     [](const fs::path& video, const fs::path&) {
+         SysfsTree::Write(video / "name", std::string(5000, 'n'));
+     },
+     "name is too long"},
+};
+
+class SysfsFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SysfsFaults, PassOverTheDeviceWithANote) {
+    SysfsTree tree;
+    const fs::path stick = tree.Usb("1-4", kStick);
+    const fs::path video = tree.Video(tree.Interface(stick, 0), 0, 0, "Example Stick HD");
+    const fs::path card =
+        tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"});
+    tree.Video(card, 1, 0, "Capture Pro 4K");
+    GetParam().spoil(video, stick);
+
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    ASSERT_EQ(found.devices.size(), 1u);
+    EXPECT_EQ(found.devices[0].name, "Capture Pro 4K");
+    ASSERT_EQ(found.notes.size(), 1u);
+    EXPECT_NE(found.notes[0].find("video0"), std::string::npos) << found.notes[0];
+    EXPECT_NE(found.notes[0].find(GetParam().noted), std::string::npos) << found.notes[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(SysfsTrees, SysfsFaults, ::testing::ValuesIn(kFaultCases), CaseName());
+
+TEST(SysfsRoot, ThatIsNoFolderGivesANoteAndNoDevice) {
+    const ConnectedDevices found =
+        kelo_query::SysfsCaptureDevices(fs::temp_directory_path() / "kelo-no-such-sysfs");
+    EXPECT_TRUE(found.devices.empty());
+    ASSERT_EQ(found.notes.size(), 1u);
+    EXPECT_NE(found.notes[0].find("no sysfs tree"), std::string::npos);
+}
+
+}  // namespace

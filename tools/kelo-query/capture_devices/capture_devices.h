@@ -1,0 +1,47 @@
+// The capture devices connected to this machine, as the system lists them: on
+// Windows, DirectShow's video-input and audio-input categories; on Linux, the V4L2
+// video nodes and the ALSA cards with a capture PCM, read from sysfs.
+#ifndef KELO_QUERY_CAPTURE_DEVICES_CAPTURE_DEVICES_H
+#define KELO_QUERY_CAPTURE_DEVICES_CAPTURE_DEVICES_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelo_query {
+
+enum class DeviceKind { Video, Audio };
+
+// "video" or "audio".
+std::string_view KindName(DeviceKind kind);
+
+// KELO_AutoDetection run on the device's own capture filter, as a host runs it.
+struct Detection {
+    std::optional<std::int32_t> bindError;  // the filter could not be made: this HRESULT
+    int result = 0;                         // what KELO_AutoDetection returned
+    std::uint32_t caps = 0;                 // the bit set it wrote
+    bool crossbar = false;                  // a crossbar upstream was found and passed in
+};
+
+struct CaptureDevice {
+    // The PnP identifier in instance-ID form (USB\VID_F1A0&PID_0101&MI_00...); none
+    // when the system gives the device no path, and only its name identifies it.
+    std::optional<std::string> id;
+    std::string name;  // the device's own name, as the system reports it
+    DeviceKind kind = DeviceKind::Video;
+    std::optional<Detection> detection;  // video devices, where DirectShow is
+};
+
+struct ConnectedDevices {
+    std::vector<CaptureDevice> devices;  // video devices first
+    std::vector<std::string> notes;      // one line for each device passed over, and why
+};
+
+// The devices connected now. Linux reads sysfs at $KELO_SYSFS_ROOT, else /sys.
+ConnectedDevices ConnectedCaptureDevices();
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_CAPTURE_DEVICES_CAPTURE_DEVICES_H

@@ -1,0 +1,52 @@
+#include "devices_command.h"
+
+#include "commands.h"
+#include "store_table.h"
+#include "table_file.h"
+
+namespace kelo_query {
+
+int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevices()>& enumerate,
+               std::ostream& out, std::ostream& err) {
+    if (options.table) UseStoreTable(*options.table);
+    DevicesReport report;
+    report.table = StoreTablePath(options.table);
+    device_table::DeviceIndex index;
+    if (report.table) {
+        device_table::DeviceTable table;
+        std::string error;
+        if (!LoadDeviceTable(*report.table, table, error)) {
+            err << "kelo-query: " << error << "\n";
+            return kExitUsage;
+        }
+        index = device_table::DeviceIndex(table);
+    }
+
+    const ConnectedDevices connected = enumerate();
+    for (const std::string& note : connected.notes) err << "kelo-query: note: " << note << "\n";
+    report.showAnswers = options.answers;
+    const bool ask = options.answers || options.format == Format::Json;
+    for (const CaptureDevice& device : connected.devices) {
+        Subject subject;
+        subject.pnpid = device.id;
+        subject.name = device.name;
+        subject.tableKnown = report.table.has_value();
+        if (subject.tableKnown) {
+            if (device.id) subject.device = index.FindByPnpid(*device.id);
+            subject.named = index.FindByName(device.name);
+        }
+        // A device known only by its name is found by it.
+        const device_table::Device* section = device.id ? subject.device : subject.named;
+        DeviceReport row{device, std::nullopt, {}};
+        if (section != nullptr) row.section = section->section;
+        if (ask) {
+            row.answers = device.id ? AskEveryExport(subject, StandardLatencyQuestions())
+                                    : AskByName(subject);
+        }
+        report.devices.push_back(std::move(row));
+    }
+    PrintDevices(out, report, options.format);
+    return kExitSuccess;
+}
+
+}  // namespace kelo_query
