@@ -12,8 +12,9 @@ action=$2
 shift 2
 # -all also keeps Debian's launcher from printing its hint about a missing wine32.
 WINEDEBUG=-all
-# No Mono or Gecko installer on first start.
-WINEDLLOVERRIDES="mscoree=;mshtml="
+# No Mono or Gecko installer on first start. No sound drivers: a headless run has no
+# sound device, and ALSA would print its failure to find one when audio is enumerated.
+WINEDLLOVERRIDES="mscoree=;mshtml=;winealsa.drv=;winepulse.drv="
 export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 unset DISPLAY WAYLAND_DISPLAY
 
