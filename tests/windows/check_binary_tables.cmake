@@ -119,7 +119,8 @@ if(NOT store_exports STREQUAL "??_7CTabulor@@6B@")
     fail("${STORE} exports '${store_exports}', not only ??_7CTabulor@@6B@")
 endif()
 expect_dependencies("${STORE}")
-expect_dependencies("${TOOL}" kelocapturecardid.dll)
+# kelo-query reads DirectShow's device properties, VARIANTs of BSTRs, with oleaut32.
+expect_dependencies("${TOOL}" kelocapturecardid.dll oleaut32.dll)
 
 foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")
