@@ -10,7 +10,7 @@
 #   <libdir>/cmake/KeloCaptureCardID/          the CMake package
 #   <libdir>/pkgconfig/KeloCaptureCardID.pc
 #   <datadir>/KeloCaptureCardID/devices.ini    the sample device table
-#   <docdir>/README.md, and <docdir>/docs/ with the documents it links
+#   <docdir>/README.md, CHANGELOG.md, and <docdir>/docs/ with the documents README links
 # Installed binaries find the libraries beside or below them through $ORIGIN-relative
 # run paths (DT_RUNPATH, so LD_LIBRARY_PATH can still put another libTabulor.so first).
 #
@@ -19,8 +19,14 @@
 #   include/KeloCaptureCardID.h
 #   lib/KeloCaptureCardID.lib (MSVC hosts), lib/libKeloCaptureCardID.dll.a (mingw-w64 hosts)
 #   lib/cmake/KeloCaptureCardID/               the CMake package
+#   share/KeloCaptureCardID/devices.ini        the sample device table
+#   share/doc/KeloCaptureCardID/               README.md, CHANGELOG.md and docs/
 # Hosts link nothing of the store's, so Tabulor.dll comes without an import library.
+#
+# With KELO_SEPARATE_DEBUG_INFO, the binaries are stripped and their debug files
+# installed apart (KeloDebugInfo.cmake).
 include(CMakePackageConfigHelpers)
+include(KeloDebugInfo)
 
 set(KELO_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/${PROJECT_NAME}")
 set(KELO_INSTALL_TABLEDIR "${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}")
@@ -35,13 +41,18 @@ install(TARGETS KeloCaptureCardID
         RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
         LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
         ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+if(WIN32)
+    kelo_install_debug_info(KeloCaptureCardID DESTINATION "${CMAKE_INSTALL_BINDIR}")
+else()
+    kelo_install_debug_info(KeloCaptureCardID DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+endif()
 set(kelo_public_headers "${PROJECT_SOURCE_DIR}/include/KeloCaptureCardID.h")
 if(WIN32)
     get_target_property(kelo_msvc_import_library KeloCaptureCardID KELO_MSVC_IMPORT_LIBRARY)
     install(FILES "${kelo_msvc_import_library}" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
-    install(TARGETS Tabulor
-            RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
-            ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" EXCLUDE_FROM_ALL)
+    # The DLL alone: install(TARGETS) would want its import library somewhere.
+    install(PROGRAMS "$<TARGET_FILE:Tabulor>" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    kelo_install_debug_info(Tabulor DESTINATION "${CMAKE_INSTALL_BINDIR}")
 else()
     # The store beside the library; the library below the tool.
     set_target_properties(KeloCaptureCardID PROPERTIES INSTALL_RPATH "$ORIGIN")
@@ -52,6 +63,7 @@ else()
     endif()
     install(TARGETS Tabulor EXPORT KeloCaptureCardIDTargets
             LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+    kelo_install_debug_info(Tabulor DESTINATION "${CMAKE_INSTALL_LIBDIR}")
     # The library needs libTabulor.so itself. Its link reaches the store only through
     # the store binding's static library, which the export does not follow; named here,
     # the store is among the imported library's link dependencies, and a host's linker
@@ -62,24 +74,28 @@ endif()
 install(FILES ${kelo_public_headers} DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 if(TARGET kelo-query)
     install(TARGETS kelo-query RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+    kelo_install_debug_info(kelo-query DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
 
 # The sample device table, found by the stand-in store as Tabulor.ini beside itself.
+install(FILES "${PROJECT_SOURCE_DIR}/data/devices.ini" DESTINATION "${KELO_INSTALL_TABLEDIR}")
 if(WIN32)
     install(FILES "${PROJECT_SOURCE_DIR}/data/devices.ini" DESTINATION "${CMAKE_INSTALL_BINDIR}"
             RENAME Tabulor.ini)
 else()
-    install(FILES "${PROJECT_SOURCE_DIR}/data/devices.ini" DESTINATION "${KELO_INSTALL_TABLEDIR}")
     # install(FILES) keeps a link a link, so the one made here lands as it is.
     file(RELATIVE_PATH kelo_lib_to_table "${CMAKE_INSTALL_FULL_LIBDIR}"
          "${CMAKE_INSTALL_FULL_DATADIR}/${PROJECT_NAME}/devices.ini")
     file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/install")
     file(CREATE_LINK "${kelo_lib_to_table}" "${PROJECT_BINARY_DIR}/install/Tabulor.ini" SYMBOLIC)
     install(FILES "${PROJECT_BINARY_DIR}/install/Tabulor.ini" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
-    install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
-            FILES_MATCHING PATTERN "*.md")
 endif()
+
+# The documents, with docs/ beside README.md as in the source tree, so that its links hold.
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/CHANGELOG.md"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+        FILES_MATCHING PATTERN "*.md")
 
 # The CMake package. On Windows its template adds what the export cannot say: the
 # store as a DLL alone, and KeloCaptureCardID.lib for hosts that speak the MSVC ABI.

@@ -1,11 +1,12 @@
 # cmake -DBUILD_DIR=<build tree> -DCONFIG=<its configuration> -DPREFIX=<scratch prefix>
-#       -DWINE_RUN=<runner;prefix;run>
-#       -P check_install_tree.cmake
+#       -DWINE_RUN=<runner;prefix;run> -DDEBUG_INFO=<ON if the debug files are apart>
+#       [-DARTEFACT=<the release zip>] -P check_install_tree.cmake
 #
-# Installs the build into PREFIX and fails unless the tree holds exactly what a host
-# developer gets, and kelo-query, run from it, answers from the Tabulor.ini beside
-# Tabulor.dll.
+# Installs the build into PREFIX, or unpacks ARTEFACT there, and fails unless the tree
+# holds exactly what a host developer gets (under share/doc/, the documents may grow),
+# and kelo-query, run from it, answers from the Tabulor.ini beside Tabulor.dll.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../consumer/consumer_steps.cmake")
 
 string(TOLOWER "${CONFIG}" config)
 set(expected
@@ -19,12 +20,25 @@ set(expected
     lib/cmake/KeloCaptureCardID/KeloCaptureCardIDConfigVersion.cmake
     lib/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets-${config}.cmake
     lib/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets.cmake
-    lib/libKeloCaptureCardID.dll.a)
+    lib/libKeloCaptureCardID.dll.a
+    share/KeloCaptureCardID/devices.ini)
+# A plain install has every component, the debug files included; the zip has none.
+if(DEBUG_INFO AND NOT ARTEFACT)
+    list(APPEND expected bin/KeloCaptureCardID.dll.debug bin/Tabulor.dll.debug
+         bin/kelo-query.exe.debug)
+endif()
+list(SORT expected)
+set(documents share/doc/KeloCaptureCardID/README.md share/doc/KeloCaptureCardID/CHANGELOG.md)
 
-file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
-                OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+set(WORK_DIR "${PREFIX}")
+kelo_install_fresh("${PREFIX}")
 file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
+foreach(document IN LISTS documents)
+    if(NOT document IN_LIST installed)
+        message(SEND_ERROR "not installed: ${document}")
+    endif()
+endforeach()
+list(FILTER installed EXCLUDE REGEX "^share/doc/KeloCaptureCardID/")
 list(SORT installed)
 if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "installed:\n  ${installed}\nexpected:\n  ${expected}")
@@ -32,7 +46,7 @@ endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=TABULOR_DEVICE_TABLE
                         ${WINE_RUN} "${PREFIX}/bin/kelo-query.exe"
-                        "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000"
+                        "${KELO_SAMPLE_DEVICE}"
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0 OR NOT output MATCHES "GetStreamEngineName +\"Example UVC Stream Engine\"")
     message(FATAL_ERROR "kelo-query from the install tree (status ${status}):\n${output}")

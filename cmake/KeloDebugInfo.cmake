@@ -1,0 +1,60 @@
+# Installed binaries without their debug information, which goes into a file of its own.
+#
+# With KELO_SEPARATE_DEBUG_INFO on, each binary passed to kelo_install_debug_info() is
+# installed stripped, and its .gnu_debuglink section names <file>.debug (with the CRC
+# of it), installed in the component "debug":
+#   Windows: beside the binary, bin/KeloCaptureCardID.dll.debug
+#   Linux:   in .debug/ beside the binary, lib/<arch>/.debug/libKeloCaptureCardID.so.1.1.0.debug
+#            (ldconfig takes no notice of it there)
+# Both are places where gdb looks for the file a debug link names. The debug file is
+# made from the binary in the build tree, which keeps everything.
+option(KELO_SEPARATE_DEBUG_INFO
+       "Install binaries stripped, their debug information in separate .debug files" OFF)
+
+if(WIN32)
+    set(KELO_DEBUG_INFO_BESIDE "")
+else()
+    set(KELO_DEBUG_INFO_BESIDE ".debug")
+endif()
+set(KELO_DEBUG_INFO_DIR "${PROJECT_BINARY_DIR}/debug-info")
+
+# kelo_install_debug_info(<target> DESTINATION <directory the target installs to>)
+# Call it after the target's install(TARGETS), in the same component.
+function(kelo_install_debug_info target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESTINATION" "")
+    if(NOT KELO_SEPARATE_DEBUG_INFO)
+        return()
+    endif()
+    if(NOT CMAKE_OBJCOPY)
+        message(FATAL_ERROR "KELO_SEPARATE_DEBUG_INFO needs objcopy, and CMake found none")
+    endif()
+    # A program needs no symbols, nor does a DLL, whose exports are a table of their own;
+    # an ELF shared library keeps its dynamic symbols.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE" OR WIN32)
+        set(strip --strip-all)
+    else()
+        set(strip --strip-unneeded)
+    endif()
+    set(debug_file "${KELO_DEBUG_INFO_DIR}/$<TARGET_FILE_NAME:${target}>.debug")
+    # A custom command's output cannot be named by a generator expression; the stamp
+    # stands for the debug file.
+    set(stamp "${KELO_DEBUG_INFO_DIR}/${target}.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+                       COMMAND "${CMAKE_COMMAND}" -E make_directory "${KELO_DEBUG_INFO_DIR}"
+                       COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
+                               "${debug_file}"
+                       COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+                       DEPENDS ${target} VERBATIM)
+    add_custom_target(${target}_debug_info ALL DEPENDS "${stamp}")
+    # Runs after install(TARGETS) has copied the binary and set its install run path.
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ARG_DESTINATION}/$<TARGET_FILE_NAME:${target}>")
+    install(CODE "
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" ${strip} \"${installed}\"
+                        COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" \"--add-gnu-debuglink=${debug_file}\"
+                                \"${installed}\"
+                        COMMAND_ERROR_IS_FATAL ANY)")
+    install(FILES "${debug_file}" DESTINATION "${ARG_DESTINATION}/${KELO_DEBUG_INFO_BESIDE}"
+            COMPONENT debug)
+endfunction()
