@@ -2,11 +2,13 @@
 # Builds every preset and runs the whole test suite (linux-tsan: under ThreadSanitizer,
 # with the 16-thread stress tests), then a short run of the benchmarks, and ends with
 # one summary line. With CI set, warnings are errors. scripts/fuzz.sh runs the fuzzers.
+# The release workflows stand for the linux and windows-x64 ones: they build the same,
+# and also make the release artefacts and test them (docs/releasing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 started=$SECONDS
-presets=(linux linux-asan linux-tsan windows-x64)
+presets=(release-linux linux-asan linux-tsan release-windows)
 summary=()
 report() {
     local status=$? passed

@@ -19,5 +19,6 @@ foreach(host IN LISTS hosts)
     kelo_run(output COMMAND "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/package_check"
                             -B "${WORK_DIR}/package_check_${host}" -G "${GENERATOR}"
                             "-DPREFIX=${prefix}" "-DVERSION=${VERSION}" "-DPLATFORM=${PLATFORM}"
+                            "-DLIBDIR=${LIBDIR}"
                             "-DSIMULATE_MSVC=${simulate_msvc}")
 endforeach()

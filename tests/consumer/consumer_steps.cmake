@@ -4,6 +4,8 @@
 #   VERSION             the project's version
 #   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR   the install layout, relative to a prefix
 #   GENERATOR, MAKE_PROGRAM   what builds a CMake project here
+#   ARTEFACT            optional: a release artefact (.zip, .tar.gz or .deb) to unpack
+#                       in place of installing the build tree
 
 # The device of the sample table that the installed kelo-query asks about, and what the
 # host (tests/consumer/host/host.cpp, which names a device of its own) must answer.
@@ -11,12 +13,40 @@ set(KELO_SAMPLE_DEVICE "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000")
 set(KELO_SAMPLE_ANSWERS
     "GetStreamEngineName: Example UVC Stream Engine\nGetDeviceLatency MJPG 1280x720: 500000\n")
 
-# Empties WORK_DIR and installs the build tree into <prefix>.
+# Empties WORK_DIR and installs the build tree into <prefix>, or unpacks ARTEFACT there.
 function(kelo_install_fresh prefix)
     file(REMOVE_RECURSE "${WORK_DIR}")
+    if(ARTEFACT)
+        kelo_unpack("${ARTEFACT}" "${prefix}")
+        return()
+    endif()
     execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
                             --config "${CONFIG}"
                     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# kelo_unpack(<artefact> <prefix>)
+# Unpacks a release artefact so that <prefix> is its installed tree: a zip or .tar.gz
+# holds the tree itself; a Debian package, extracted with dpkg-deb, holds it under usr/.
+function(kelo_unpack artefact prefix)
+    if(NOT EXISTS "${artefact}")
+        message(FATAL_ERROR "no ${artefact}; the package step makes it")
+    endif()
+    set(unpacked "${prefix}.unpacked")
+    file(REMOVE_RECURSE "${unpacked}")
+    file(MAKE_DIRECTORY "${unpacked}")
+    if(artefact MATCHES "\\.deb$")
+        execute_process(COMMAND dpkg-deb -x "${artefact}" "${unpacked}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+        set(tree "${unpacked}/usr")
+    else()
+        file(ARCHIVE_EXTRACT INPUT "${artefact}" DESTINATION "${unpacked}")
+        set(tree "${unpacked}")
+    endif()
+    cmake_path(GET prefix PARENT_PATH parent)
+    file(MAKE_DIRECTORY "${parent}")
+    file(RENAME "${tree}" "${prefix}")
+    file(REMOVE_RECURSE "${unpacked}")
 endfunction()
 
 # kelo_run(<output variable> [UNSET <name>...] [ENV <name=value>...] COMMAND <command>...)

@@ -1,0 +1,81 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DARTEFACT=<release artefact> -DDEBUG_ARTEFACT=<its debug archive>
+#       -DWORK_DIR=<scratch directory> -DOBJCOPY=<objcopy> -DOBJDUMP=<objdump>
+#       -DBESIDE=<folder of the debug files beside a binary, or empty>
+#       -DSIZE_LIMITS=<binary|bytes;...> -P check_debug_info.cmake
+#
+# Every binary in the artefact (ELF or PE, found by its first bytes) is stripped, of
+# its debug sections and of its symbol table, and its .gnu_debuglink names a file that
+# the debug archive holds where gdb looks for it, with the debug sections in it. The
+# binaries named in SIZE_LIMITS are no bigger than their limit. Prints every size.
+include("${CMAKE_CURRENT_LIST_DIR}/../consumer/consumer_steps.cmake")
+
+kelo_install_fresh("${WORK_DIR}/tree")
+# A Debian package's files lie under usr/; the debug archive's as the .tar.gz's do.
+kelo_unpack("${DEBUG_ARTEFACT}" "${WORK_DIR}/debug")
+
+# The section headers or the symbol table of <file>.
+function(dump out option file)
+    execute_process(COMMAND "${OBJDUMP}" ${option} "${file}" OUTPUT_VARIABLE dumped
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${dumped}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${WORK_DIR}/tree" "${WORK_DIR}/tree/*")
+set(binaries 0)
+foreach(file IN LISTS files)
+    set(path "${WORK_DIR}/tree/${file}")
+    if(IS_SYMLINK "${path}")
+        continue()
+    endif()
+    file(READ "${path}" magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46" AND NOT magic MATCHES "^4d5a")
+        continue()
+    endif()
+    math(EXPR binaries "${binaries} + 1")
+    cmake_path(GET file FILENAME name)
+    cmake_path(GET file PARENT_PATH directory)
+    file(SIZE "${path}" size)
+    message(STATUS "${file}: ${size} bytes")
+
+    dump(sections -h "${path}")
+    if(sections MATCHES " (\\.debug_[a-z_]+) ")
+        message(SEND_ERROR "${file} still has the debug section ${CMAKE_MATCH_1}")
+    endif()
+    dump(symbols -t "${path}")
+    if(NOT symbols MATCHES "no symbols")
+        message(SEND_ERROR "${file} still has a symbol table")
+    endif()
+    foreach(limit IN LISTS SIZE_LIMITS)
+        string(REPLACE "|" ";" limit "${limit}")
+        list(GET limit 0 limited)
+        list(GET limit 1 bytes)
+        if(name STREQUAL limited AND size GREATER bytes)
+            message(SEND_ERROR "${file} has ${size} bytes, more than ${bytes}")
+        endif()
+    endforeach()
+
+    # The link's first field is the debug file's name, ended by a NUL.
+    file(REMOVE "${WORK_DIR}/link")
+    execute_process(COMMAND "${OBJCOPY}" "--dump-section=.gnu_debuglink=${WORK_DIR}/link"
+                            "${path}" "${WORK_DIR}/copy"
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0 OR NOT EXISTS "${WORK_DIR}/link")
+        message(SEND_ERROR "${file} has no .gnu_debuglink")
+        continue()
+    endif()
+    file(STRINGS "${WORK_DIR}/link" linked LIMIT_COUNT 1)
+    cmake_path(APPEND directory "${BESIDE}" "${linked}" OUTPUT_VARIABLE debug_file)
+    if(NOT EXISTS "${WORK_DIR}/debug/${debug_file}")
+        message(SEND_ERROR "${file} links to ${linked}, which the debug archive does not hold "
+                           "as ${debug_file}")
+        continue()
+    endif()
+    dump(sections -h "${WORK_DIR}/debug/${debug_file}")
+    if(NOT sections MATCHES " \\.debug_info ")
+        message(SEND_ERROR "${debug_file} has no .debug_info")
+    endif()
+endforeach()
+if(binaries EQUAL 0)
+    message(FATAL_ERROR "no binary in ${ARTEFACT}")
+endif()
