@@ -25,6 +25,10 @@ set(files
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets.cmake"
     "${LIBDIR}/pkgconfig/KeloCaptureCardID.pc")
 foreach(file IN LISTS files)
+    # The Debian package holds its manual pages compressed, as Debian does.
+    if(ARTEFACT MATCHES "\\.deb$" AND file MATCHES "(^|/)man/man[^/]+/[^/]+$")
+        string(APPEND file ".gz")
+    endif()
     if(NOT EXISTS "${prefix}/${file}" OR IS_SYMLINK "${prefix}/${file}")
         message(SEND_ERROR "not installed as a file: ${file}")
     endif()
