@@ -8,7 +8,7 @@
 # - the library imports from Tabulor.dll only CTabulor's virtual table, and otherwise
 #   depends on system DLLs alone (no libstdc++, libgcc or libwinpthread DLL);
 # - the stand-in store exports only that table and depends on system DLLs alone;
-# - kelo-query depends on the library and system DLLs alone;
+# - kelo-query depends on the library, the store's virtual table and system DLLs alone;
 # - each of them carries a VERSIONINFO resource.
 
 cmake_minimum_required(VERSION 3.25)
@@ -119,8 +119,13 @@ if(NOT store_exports STREQUAL "??_7CTabulor@@6B@")
     fail("${STORE} exports '${store_exports}', not only ??_7CTabulor@@6B@")
 endif()
 expect_dependencies("${STORE}")
-# kelo-query reads DirectShow's device properties, VARIANTs of BSTRs, with oleaut32.
-expect_dependencies("${TOOL}" kelocapturecardid.dll oleaut32.dll)
+# kelo-query reads DirectShow's device properties, VARIANTs of BSTRs, with oleaut32;
+# to explain an answer it asks the store itself, through the same virtual table.
+expect_dependencies("${TOOL}" kelocapturecardid.dll tabulor.dll oleaut32.dll)
+imports_of(tool "${TOOL}")
+if(NOT tool_tabulor.dll STREQUAL "??_7CTabulor@@6B@")
+    fail("kelo-query imports from Tabulor.dll: '${tool_tabulor.dll}', not only ??_7CTabulor@@6B@")
+endif()
 
 foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "explain.h"
 #include "store_table.h"
 #include "table_check.h"
 #include "table_file.h"
@@ -13,25 +14,32 @@ namespace {
 
 constexpr const char* kTool = "kelo-query: ";
 
-}  // namespace
-
-int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
-    // Before the first export is called: the store reads its table once.
-    if (options.table) UseStoreTable(*options.table);
-    const std::optional<std::string> path = StoreTablePath(options.table);
-
+// The table the store reads, and the device asked about as the table holds it.
+struct LoadedSubject {
+    std::optional<std::string> path;
+    device_table::DeviceTable table;
     device_table::DeviceIndex index;
     Subject subject;
+};
+
+// Points the store at the table before the first export is called (the store reads
+// its table once), loads it, and finds the device and its name in it. Returns the
+// exit code, after one line on `err`, when it cannot.
+std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loaded,
+                               std::ostream& err) {
+    if (options.table) UseStoreTable(*options.table);
+    const std::optional<std::string>& path = loaded.path = StoreTablePath(options.table);
+    device_table::DeviceIndex& index = loaded.index;
+    Subject& subject = loaded.subject;
     subject.pnpid = options.device;
     subject.name = options.name;
     if (path) {
-        device_table::DeviceTable table;
         std::string error;
-        if (!LoadDeviceTable(*path, table, error)) {
+        if (!LoadDeviceTable(*path, loaded.table, error)) {
             err << kTool << error << "\n";
             return kExitUsage;
         }
-        index = device_table::DeviceIndex(table);
+        index = device_table::DeviceIndex(loaded.table);
         subject.tableKnown = true;
     }
     if (subject.tableKnown && subject.pnpid) {
@@ -54,9 +62,24 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
             return kExitFound;
         }
     }
+    return std::nullopt;
+}
 
-    AnswerReport report{subject.pnpid, subject.name, path, std::nullopt, {}};
+// The report's heading: the device, its name, the table and the section.
+AnswerReport Heading(const LoadedSubject& loaded) {
+    const Subject& subject = loaded.subject;
+    AnswerReport report{subject.pnpid, subject.name, loaded.path, std::nullopt, {}};
     if (subject.device != nullptr) report.section = subject.device->section;
+    return report;
+}
+
+}  // namespace
+
+int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
+    LoadedSubject loaded;
+    if (const std::optional<int> failed = FindSubject(options, loaded, err)) return *failed;
+    const Subject& subject = loaded.subject;
+    AnswerReport report = Heading(loaded);
     if (options.latency) {
         report.answers.push_back(AskLatency(subject, *options.latency));
     } else if (subject.pnpid) {
@@ -65,6 +88,18 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
         report.answers = AskByName(subject);
     }
     PrintAnswers(out, report, options.format);
+    return kExitSuccess;
+}
+
+int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err) {
+    LoadedSubject loaded;
+    if (const std::optional<int> failed = FindSubject(options, loaded, err)) return *failed;
+    const std::vector<LatencyQuestion> latency =
+        options.latency ? std::vector<LatencyQuestion>{*options.latency}
+                        : StandardLatencyQuestions();
+    const std::vector<Explanation> explanations =
+        Explain(loaded.subject, loaded.path ? &loaded.table : nullptr, latency);
+    PrintExplanations(out, Heading(loaded), explanations, options.format);
     return kExitSuccess;
 }
 

@@ -29,6 +29,10 @@ struct QueryOptions {
 // only a name, the two by-name exports.
 int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 
+// For each answer RunQuery gives, the keys asked, their raw values, the table's
+// section and line for each, and the rule that made the answer.
+int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err);
+
 // Lists the table's devices.
 int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
             std::ostream& err);

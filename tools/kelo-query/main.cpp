@@ -63,6 +63,22 @@ int Run(int argc, char** argv) {
     devices->add_flag("--answers", answers, "Print every answer for each device");
     devices->add_flag("--json", json, "Print a JSON array of the devices, with their answers");
 
+    CLI::App* explain = app.add_subcommand(
+        "explain",
+        "Show, for each answer, the keys asked, their raw values, their lines and "
+        "the rule that made it");
+    CLI::Option* explainTableOption =
+        explain->add_option("--table", table, "Device table for the stand-in store to answer from");
+    CLI::Option* explainNameOption =
+        explain->add_option("--by-name", name, "Device name for the by-name queries");
+    CLI::Option* explainDeviceOption =
+        explain->add_option("DEVICE", device, "PnP identifier of the device");
+    CLI::Option* explainLatencyOption =
+        explain->add_option("--latency", latency, "Explain one latency question: FORMAT RES")
+            ->expected(2)
+            ->allow_extra_args(false);
+    explain->add_flag("--json", json, "Print one JSON object instead of text");
+
     CLI::App* check = app.add_subcommand("check", "Check a device table");
     std::string checkFile;
     check->add_option("FILE", checkFile, "The device table")->required();
@@ -74,8 +90,8 @@ int Run(int argc, char** argv) {
     }
 
     const Format format = json ? Format::Json : Format::Text;
-    const bool tableGiven =
-        tableOption->count() > 0 || listTableOption->count() > 0 || devicesTableOption->count() > 0;
+    const bool tableGiven = tableOption->count() > 0 || listTableOption->count() > 0 ||
+                            devicesTableOption->count() > 0 || explainTableOption->count() > 0;
     const std::optional<std::string> tableArgument =
         tableGiven ? std::optional<std::string>(table) : std::nullopt;
     if (*check) return RunCheck(checkFile, std::cout, std::cerr);
@@ -85,18 +101,25 @@ int Run(int argc, char** argv) {
                           std::cerr);
     }
 
+    // The answers, or with explain, why each is what it is: the same options.
+    const bool explaining = explain->parsed();
     QueryOptions options;
     options.table = tableArgument;
     options.format = format;
-    if (deviceOption->count() > 0) options.device = device;
-    if (nameOption->count() > 0) options.name = name;
+    if ((explaining ? explainDeviceOption : deviceOption)->count() > 0) options.device = device;
+    if ((explaining ? explainNameOption : nameOption)->count() > 0) options.name = name;
     if (!options.device && !options.name) {
-        std::cerr
-            << "kelo-query: give a DEVICE, --by-name NAME, or a command (devices, list, check)\n"
-            << app.help();
+        if (explaining) {
+            std::cerr << "kelo-query: explain needs a DEVICE or --by-name NAME\n"
+                      << explain->help();
+            return kExitUsage;
+        }
+        std::cerr << "kelo-query: give a DEVICE, --by-name NAME, or a command (devices, "
+                     "explain, list, check)\n"
+                  << app.help();
         return kExitUsage;
     }
-    if (latencyOption->count() > 0) {
+    if ((explaining ? explainLatencyOption : latencyOption)->count() > 0) {
         if (!options.device) {
             std::cerr << "kelo-query: --latency needs a DEVICE\n";
             return kExitUsage;
@@ -108,7 +131,8 @@ int Run(int argc, char** argv) {
             return kExitUsage;
         }
     }
-    return RunQuery(options, std::cout, std::cerr);
+    return explaining ? RunExplain(options, std::cout, std::cerr)
+                      : RunQuery(options, std::cout, std::cerr);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void PrintAnswerLines(std::ostream& out, const std::vector<Answer>& answers) {
     }
 }
 
-void PrintAnswersText(std::ostream& out, const AnswerReport& report) {
+void PrintHeading(std::ostream& out, const AnswerReport& report) {
     if (report.device) out << "Device   " << Quoted(*report.device) << "\n";
     if (report.name) {
         out << "Name     " << Quoted(*report.name) << ", for the by-name queries\n";
@@ -88,6 +88,10 @@ void PrintAnswersText(std::ostream& out, const AnswerReport& report) {
     } else {
         out << "Table    not known: defaults are not marked (give --table FILE)\n";
     }
+}
+
+void PrintAnswersText(std::ostream& out, const AnswerReport& report) {
+    PrintHeading(out, report);
     PrintAnswerLines(out, report.answers);
 }
 
@@ -115,16 +119,75 @@ void PrintJson(std::ostream& out, const Json& document) {
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
-void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
-    const Json answers = AnswersJson(report.answers);
-    const Json document = {
-        {"device", Optional(report.device)},
-        {"name", Optional(report.name)},
-        {"table", Optional(report.table)},
-        {"section", Optional(report.section)},
-        {"answers", answers},
+// The heading's fields, then `field`.
+Json Document(const AnswerReport& report, const char* field, Json value) {
+    return {
+        {"device", Optional(report.device)}, {"name", Optional(report.name)},
+        {"table", Optional(report.table)},   {"section", Optional(report.section)},
+        {field, std::move(value)},
     };
-    PrintJson(out, document);
+}
+
+void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
+    PrintJson(out, Document(report, "answers", AnswersJson(report.answers)));
+}
+
+std::string_view LookupName(Lookup lookup) {
+    return lookup == Lookup::ByName ? "GetValueByName" : "GetValueByPnpid";
+}
+
+std::string ShownLookup(const KeyLookup& key) {
+    std::string shown = std::string(LookupName(key.lookup)) + " " + Quoted(key.key);
+    if (!key.asked) return shown + ": not asked";
+    if (!key.value)
+        return shown + ": not found" + (key.section ? " in [" + *key.section + "]" : "");
+    shown += " = \"" + Escaped(*key.value) + "\"";
+    if (key.section && key.line > 0)
+        shown += "  [" + *key.section + "] line " + std::to_string(key.line);
+    return shown;
+}
+
+std::string ShownMilliseconds(double milliseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g ms", milliseconds);
+    return text;
+}
+
+void PrintExplanationsText(std::ostream& out, const AnswerReport& report,
+                           const std::vector<Explanation>& explanations) {
+    PrintHeading(out, report);
+    for (const Explanation& explanation : explanations) {
+        out << "\n" << Label(explanation.answer) << "  " << Shown(explanation.answer);
+        if (explanation.milliseconds) out << ", " << ShownMilliseconds(*explanation.milliseconds);
+        out << "\n";
+        for (const KeyLookup& key : explanation.keys) out << "  " << ShownLookup(key) << "\n";
+        out << "  rule: " << explanation.rule << "\n";
+    }
+}
+
+Json ExplanationJson(const Explanation& explanation) {
+    const Answer& answer = explanation.answer;
+    Json keys = Json::array();
+    for (const KeyLookup& key : explanation.keys) {
+        keys.push_back({{"key", key.key},
+                        {"lookup", LookupName(key.lookup)},
+                        {"asked", key.asked},
+                        {"value", Optional(key.value)},
+                        {"section", Optional(key.section)},
+                        {"line", key.line > 0 ? Json(key.line) : Json(nullptr)}});
+    }
+    Json latency = nullptr;
+    if (answer.latency) {
+        latency = {{"format", answer.latency->format}, {"resolution", answer.latency->resolution}};
+    }
+    return {{"export", answer.exportName},
+            {"latency", latency},
+            {"value", JsonValue(answer.value)},
+            {"default", answer.isDefault ? Json(*answer.isDefault) : Json(nullptr)},
+            {"milliseconds",
+             explanation.milliseconds ? Json(*explanation.milliseconds) : Json(nullptr)},
+            {"keys", keys},
+            {"rule", explanation.rule}};
 }
 
 // The first value of `key` in `section`, as the store takes it.
@@ -225,6 +288,15 @@ void PrintDevicesJson(std::ostream& out, const DevicesReport& report) {
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format) {
     if (format == Format::Json) return PrintAnswersJson(out, report);
     PrintAnswersText(out, report);
+}
+
+void PrintExplanations(std::ostream& out, const AnswerReport& report,
+                       const std::vector<Explanation>& explanations, Format format) {
+    if (format == Format::Text) return PrintExplanationsText(out, report, explanations);
+    Json list = Json::array();
+    for (const Explanation& explanation : explanations)
+        list.push_back(ExplanationJson(explanation));
+    PrintJson(out, Document(report, "explanations", list));
 }
 
 void PrintDevices(std::ostream& out, const DevicesReport& report, Format format) {

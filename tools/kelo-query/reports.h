@@ -11,6 +11,7 @@
 #include "capture_devices/capture_devices.h"
 #include "device_answers.h"
 #include "device_table/device_table.h"
+#include "explain.h"
 #include "finding.h"
 
 namespace kelo_query {
@@ -26,6 +27,12 @@ struct AnswerReport {
 };
 
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format);
+
+// The report's heading, then each answer with the keys behind it, their raw values
+// (escaped), where the table holds them, the rule that made the answer, and latency
+// and PTS correction in milliseconds too. `report`'s own answers are not printed.
+void PrintExplanations(std::ostream& out, const AnswerReport& report,
+                       const std::vector<Explanation>& explanations, Format format);
 
 // One connected device, the section that answers for it, and its answers.
 struct DeviceReport {
