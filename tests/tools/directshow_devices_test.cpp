@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capture_devices/capture_devices.h"
@@ -35,6 +36,9 @@ constexpr std::uint32_t kGeneralExtra = 0x1000;
 constexpr std::uint32_t kStreamPin = 0x2000;
 constexpr std::uint32_t kVideoPin = 0x4000;
 constexpr std::uint32_t kGeneralAB = 0x30000;  // KELO_CAP_GENERAL_A and _B
+
+// An ASCII name as the registry's UTF-16.
+std::wstring Wide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 void SetText(HKEY key, const wchar_t* name, const std::wstring& value) {
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
@@ -81,12 +85,38 @@ class VideoInput {
     ClassesKey key_;
 };
 
+struct DeviceCase {
+    const char* name;
+    const wchar_t* clsid;
+    const wchar_t* devicePath;
+    const char* id;                         // null: listed by its name
+    std::optional<std::int32_t> bindError;  // null: the filter was made
+    std::uint32_t caps;
+};
+
+const DeviceCase kDeviceCases[] = {
+    // A supported UVC device: both pin bits; with no crossbar upstream, the digital
+    // input of a device without one, and the general bits of a stream pin.
+    {"TestCamera", kCameraClsid, kStickPath, "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000",
+     std::nullopt, kStreamPin | kVideoPin | kDigitalInput | kGeneralAB | kGeneralExtra},
+    // Wine's own filter, without a device path: no identifier, so no store bits, and
+    // free output pins of no media type.
+    {"SmartTee", kSmartTeeClsid, nullptr, nullptr, std::nullopt, 0},
+    {"Unregistered", kUnregisteredClsid, kStickPath,
+     "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000", static_cast<std::int32_t>(0x80040154u), 0},
+};
+
 using CallCount = int (*)(const char*);
 using LeakCount = int (*)();
 
 class DirectShowDevices : public ::testing::Test {
   protected:
     void SetUp() override {
+        // What a run that stopped half-way may have left in the category.
+        for (const DeviceCase& c : kDeviceCases) {
+            const std::wstring instance = std::wstring(kVideoInstances) + L"\\" + Wide(c.name);
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, instance.c_str());
+        }
         camera_ = LoadLibraryW(L"kelo_test_camera.dll");
         ASSERT_NE(camera_, nullptr);
         calls_ = reinterpret_cast<CallCount>(
@@ -120,34 +150,12 @@ class DirectShowDevices : public ::testing::Test {
     std::optional<ClassesKey> server_;
 };
 
-struct DeviceCase {
-    const char* name;
-    const wchar_t* clsid;
-    const wchar_t* devicePath;
-    const char* id;                         // null: listed by its name
-    std::optional<std::int32_t> bindError;  // null: the filter was made
-    std::uint32_t caps;
-};
-
-const DeviceCase kDeviceCases[] = {
-    // A supported UVC device: both pin bits; with no crossbar upstream, the digital
-    // input of a device without one, and the general bits of a stream pin.
-    {"TestCamera", kCameraClsid, kStickPath, "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000",
-     std::nullopt, kStreamPin | kVideoPin | kDigitalInput | kGeneralAB | kGeneralExtra},
-    // Wine's own filter, without a device path: no identifier, so no store bits, and
-    // free output pins of no media type.
-    {"SmartTee", kSmartTeeClsid, nullptr, nullptr, std::nullopt, 0},
-    {"Unregistered", kUnregisteredClsid, kStickPath,
-     "USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000", static_cast<std::int32_t>(0x80040154u), 0},
-};
-
 class DirectShowDevice : public DirectShowDevices,
                          public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(DirectShowDevice, IsListedAndDetectedAsAHostWouldSeeIt) {
     const DeviceCase& c = GetParam();
-    const std::wstring name(c.name, c.name + std::char_traits<char>::length(c.name));
-    const VideoInput input(name, c.clsid, c.devicePath);
+    const VideoInput input(Wide(c.name), c.clsid, c.devicePath);
 
     const ConnectedDevices found = kelo_query::ConnectedCaptureDevices();
     const CaptureDevice* device = Named(found, c.name);

@@ -62,6 +62,9 @@ int Run(int argc, char** argv) {
     bool answers = false;
     devices->add_flag("--answers", answers, "Print every answer for each device");
     devices->add_flag("--json", json, "Print a JSON array of the devices, with their answers");
+    devices->footer(
+        "Windows: DirectShow's video-input and audio-input devices. Linux: V4L2 video nodes and "
+        "ALSA capture cards, read from sysfs at $KELO_SYSFS_ROOT, else /sys.");
 
     CLI::App* explain = app.add_subcommand(
         "explain",
