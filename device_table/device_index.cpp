@@ -1,60 +1,365 @@
 #include "device_table/device_index.h"
 
 #include <algorithm>
-#include <functional>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "device_table/folded_text.h"
+#include "device_table/name_table.h"
 #include "text/ascii.h"
 
 namespace device_table {
+namespace {
 
-using kelo::LowerAscii;
+constexpr std::string_view kInterfacePathPrefix = "\\\\?\\";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kFriendlyName = "FriendlyName";
 
-std::string NormalisePnpid(std::string_view pnpid) {
-    constexpr std::string_view kInterfacePathPrefix = "\\\\?\\";
+// The part of an identifier that section names are compared with, and its fold:
+// \\?\usb#vid_1234&pid_5678#6&1a2b#{interface-class} compares as usb\vid_1234&pid_5678\6&1a2b.
+FoldedText ComparedPart(std::string_view pnpid) {
     if (pnpid.substr(0, kInterfacePathPrefix.size()) != kInterfacePathPrefix) {
-        return LowerAscii(pnpid);
+        return FoldedText(pnpid, Fold::Case);
     }
-    // \\?\usb#vid_1234&pid_5678#6&1a2b#{interface-class} -> usb\vid_1234&pid_5678\6&1a2b
     pnpid.remove_prefix(kInterfacePathPrefix.size());
     if (const std::size_t tail = pnpid.rfind("#{"); tail != std::string_view::npos) {
         pnpid = pnpid.substr(0, tail);
     }
-    std::string normal = LowerAscii(pnpid);
-    std::replace(normal.begin(), normal.end(), '#', '\\');
-    return normal;
+    return FoldedText(pnpid, Fold::Interface);
 }
 
-DeviceIndex::DeviceIndex(const DeviceTable& table) {
-    for (const Section& section : table.sections) {
-        const auto [where, added] =
-            bySection_.try_emplace(NormalisePnpid(section.name), devices_.size());
-        if (!added) continue;  // the first section of a name wins
-        Device& device = devices_.emplace_back(Device{section.name, {}});
-        for (const Entry& entry : section.entries)
-            device.values.try_emplace(entry.key, entry.value);
-        sectionLengths_.push_back(where->first.size());
-        if (const auto name = device.values.find("FriendlyName"); name != device.values.end()) {
-            byFriendlyName_.try_emplace(LowerAscii(name->second), where->second);
+// `pnpid`'s compared part, folded, into `folded`.
+void FoldPnpid(std::string_view pnpid, std::string& folded) {
+    const FoldedText part = ComparedPart(pnpid);
+    folded.resize(part.size());
+    for (std::size_t word = 0; word * FoldedText::kWord < part.size(); ++word) {
+        const std::uint64_t bytes = part.Word(word);
+        const std::size_t at = word * FoldedText::kWord;
+        std::memcpy(folded.data() + at, &bytes, std::min(FoldedText::kWord, part.size() - at));
+    }
+}
+
+// A device's block, in 32-bit words: the header, the folded section name (padded to a
+// whole word), the key numbers in ascending order, and for each key where its value
+// stands in the text and how long it is.
+enum BlockField : std::uint32_t { kSectionAt, kSectionLength, kNameLength, kEntryCount, kHeader };
+
+constexpr std::uint32_t WordsFor(std::uint32_t bytes) { return (bytes + 3) / 4; }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole of a regular file, read into `bytes`.
+bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code)) {
+        error = code ? code.message() : "it is not a regular file";
+        return false;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const std::uintmax_t expected = std::filesystem::file_size(path, code);
+    std::string contents(code ? 0 : static_cast<std::size_t>(expected), '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == contents.size()) contents.resize(contents.size() + 4096);
+        const std::size_t got =
+            std::fread(contents.data() + filled, 1, contents.size() - filled, file.get());
+        filled += got;
+        if (got == 0) break;
+    }
+    if (std::ferror(file.get()) != 0) {
+        error = "read error";
+        return false;
+    }
+    contents.resize(filled);
+    bytes = std::move(contents);
+    return true;
+}
+
+}  // namespace
+
+struct IndexedTable {
+    std::string text;
+    std::vector<std::uint32_t> blocks;
+    std::size_t devices = 0;
+    NameTable sections;       // folded section name -> block
+    NameTable friendlyNames;  // FriendlyName, lower-cased -> block
+    NameTable keys;           // key -> key number
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> keyNames;  // where each stands
+    std::vector<bool> sectionLengths;  // [n]: some section name folds to n bytes
+    std::optional<std::uint32_t> friendlyNameKey;
+
+    std::string_view At(std::uint32_t at, std::uint32_t length) const {
+        return std::string_view(text).substr(at, length);
+    }
+
+    std::string_view Name(std::uint32_t block) const {
+        return std::string_view(reinterpret_cast<const char*>(&blocks[block + kHeader]),
+                                blocks[block + kNameLength]);
+    }
+
+    std::uint32_t FirstKey(std::uint32_t block) const {
+        return block + kHeader + WordsFor(blocks[block + kNameLength]);
+    }
+
+    std::uint32_t NextBlock(std::uint32_t block) const {
+        return FirstKey(block) + 3 * blocks[block + kEntryCount];
+    }
+
+    std::optional<std::uint32_t> KeyNumber(std::string_view key) const {
+        const FoldedText folded(key, Fold::None);
+        return keys.Find(HashOf(folded), key.size(), [&](std::uint32_t number) {
+            return At(keyNames[number].first, keyNames[number].second) == key;
+        });
+    }
+
+    std::optional<std::string_view> ValueOf(std::uint32_t block, std::uint32_t number) const {
+        const std::uint32_t count = blocks[block + kEntryCount];
+        const std::uint32_t* first = blocks.data() + FirstKey(block);
+        const std::uint32_t* found = std::lower_bound(first, first + count, number);
+        if (found == first + count || *found != number) return std::nullopt;
+        const std::uint32_t* where = first + count + 2 * (found - first);
+        return At(where[0], where[1]);
+    }
+};
+
+namespace {
+
+// Reads the text line by line, once, and writes each device's block as its section
+// ends. A later section whose name folds to an earlier one's is passed over, entries
+// and all; within a section the first entry of a key wins.
+class Builder {
+  public:
+    explicit Builder(IndexedTable& table) : table_(table) {}
+
+    void Build() {
+        const std::string_view text = table_.text;
+        std::size_t at =
+            text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+        while (at < text.size()) {
+            const void* newline = std::memchr(text.data() + at, '\n', text.size() - at);
+            const std::size_t end =
+                newline == nullptr
+                    ? text.size()
+                    : static_cast<std::size_t>(static_cast<const char*>(newline) - text.data());
+            // Trimming drops a '\r' before the '\n' with the other blanks.
+            Take(kelo::TrimAsciiBlanks(text.substr(at, end - at)));
+            at = end + 1;
+        }
+        FinishSection();
+        IndexFriendlyNames();
+    }
+
+  private:
+    struct Pending {
+        std::uint32_t key;
+        std::uint32_t at;
+        std::uint32_t length;
+    };
+
+    void Take(std::string_view line) {
+        if (line.empty() || line.front() == ';' || line.front() == '#') return;
+        if (line.front() == '[') {
+            if (line.back() != ']') return;
+            const std::string_view name = kelo::TrimAsciiBlanks(line.substr(1, line.size() - 2));
+            if (!name.empty()) StartSection(name);
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) return;
+        const std::string_view key = kelo::TrimAsciiBlanks(line.substr(0, equals));
+        if (key.empty() || !inSection_ || !keeping_) return;
+        const std::string_view value = kelo::TrimAsciiBlanks(line.substr(equals + 1));
+        pending_.push_back(Pending{AddKey(key), Offset(value), Length(value)});
+    }
+
+    void StartSection(std::string_view name) {
+        FinishSection();
+        inSection_ = true;
+        FoldPnpid(name, folded_);
+        const std::uint64_t hash = HashOf(FoldedText(folded_, Fold::None));
+        const auto seen = table_.sections.Find(hash, folded_.size(), [&](std::uint32_t block) {
+            return table_.Name(block) == folded_;
+        });
+        keeping_ = !seen.has_value();
+        if (!keeping_) return;
+        std::vector<std::uint32_t>& blocks = table_.blocks;
+        block_ = static_cast<std::uint32_t>(blocks.size());
+        blocks.insert(blocks.end(), {Offset(name), Length(name), Length(folded_), 0});
+        blocks.resize(blocks.size() + WordsFor(Length(folded_)), 0);
+        std::memcpy(blocks.data() + block_ + kHeader, folded_.data(), folded_.size());
+        table_.sections.Insert(hash, folded_.size(), block_);
+        if (table_.sectionLengths.size() <= folded_.size()) {
+            table_.sectionLengths.resize(folded_.size() + 1);
+        }
+        table_.sectionLengths[folded_.size()] = true;
+        ++table_.devices;
+    }
+
+    void FinishSection() {
+        if (!keeping_) return;
+        keeping_ = false;
+        // Values stand in the text in the order of their lines: by key, then by place,
+        // and the first of each key stays.
+        std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+            return a.key != b.key ? a.key < b.key : a.at < b.at;
+        });
+        const auto last =
+            std::unique(pending_.begin(), pending_.end(),
+                        [](const Pending& a, const Pending& b) { return a.key == b.key; });
+        pending_.erase(last, pending_.end());
+        std::vector<std::uint32_t>& blocks = table_.blocks;
+        blocks[block_ + kEntryCount] = static_cast<std::uint32_t>(pending_.size());
+        for (const Pending& entry : pending_) blocks.push_back(entry.key);
+        for (const Pending& entry : pending_) blocks.insert(blocks.end(), {entry.at, entry.length});
+        pending_.clear();
+    }
+
+    std::uint32_t AddKey(std::string_view key) {
+        const std::uint64_t hash = HashOf(FoldedText(key, Fold::None));
+        const auto known = table_.keys.Find(hash, key.size(), [&](std::uint32_t number) {
+            const auto [at, length] = table_.keyNames[number];
+            return table_.At(at, length) == key;
+        });
+        if (known) return *known;
+        const auto number = static_cast<std::uint32_t>(table_.keyNames.size());
+        table_.keyNames.emplace_back(Offset(key), Length(key));
+        table_.keys.Insert(hash, key.size(), number);
+        return number;
+    }
+
+    // The first device of each friendly name answers to it.
+    void IndexFriendlyNames() {
+        table_.friendlyNameKey = table_.KeyNumber(kFriendlyName);
+        const std::optional<std::uint32_t> friendlyName = table_.friendlyNameKey;
+        if (!friendlyName) return;
+        for (std::uint32_t block = 0; block < table_.blocks.size();
+             block = table_.NextBlock(block)) {
+            const std::optional<std::string_view> name = table_.ValueOf(block, *friendlyName);
+            if (!name) continue;
+            const FoldedText folded(*name, Fold::Case);
+            const std::uint64_t hash = HashOf(folded);
+            const auto seen =
+                table_.friendlyNames.Find(hash, name->size(), [&](std::uint32_t other) {
+                    const FoldedText otherName(*table_.ValueOf(other, *friendlyName), Fold::Case);
+                    return SamePrefix(folded, otherName, name->size());
+                });
+            if (!seen) table_.friendlyNames.Insert(hash, name->size(), block);
         }
     }
-    std::sort(sectionLengths_.begin(), sectionLengths_.end(), std::greater<>());
-    sectionLengths_.erase(std::unique(sectionLengths_.begin(), sectionLengths_.end()),
-                          sectionLengths_.end());
-}
 
-const Device* DeviceIndex::FindByPnpid(std::string_view pnpid) const {
-    const std::string normal = NormalisePnpid(pnpid);
-    for (const std::size_t length : sectionLengths_) {
-        if (length > normal.size()) continue;
-        const auto found = bySection_.find(std::string_view(normal).substr(0, length));
-        if (found != bySection_.end()) return &devices_[found->second];
+    std::uint32_t Offset(std::string_view part) const {
+        return static_cast<std::uint32_t>(part.data() - table_.text.data());
     }
-    return nullptr;
+    static std::uint32_t Length(std::string_view part) {
+        return static_cast<std::uint32_t>(part.size());
+    }
+
+    IndexedTable& table_;
+    bool inSection_ = false;  // an entry has a section to belong to
+    bool keeping_ = false;    // that section is its device's first
+    std::uint32_t block_ = 0;
+    std::string folded_;
+    std::vector<Pending> pending_;  // the current section's entries
+};
+
+}  // namespace
+
+std::string_view Device::Section() const {
+    return table_->At(table_->blocks[block_ + kSectionAt], table_->blocks[block_ + kSectionLength]);
 }
 
-const Device* DeviceIndex::FindByName(std::string_view name) const {
-    const auto found = byFriendlyName_.find(LowerAscii(name));
-    return found == byFriendlyName_.end() ? nullptr : &devices_[found->second];
+std::optional<std::string_view> Device::Value(std::string_view key) const {
+    const std::optional<std::uint32_t> number = table_->KeyNumber(key);
+    if (!number) return std::nullopt;
+    return table_->ValueOf(block_, *number);
+}
+
+DeviceIndex::DeviceIndex() = default;
+
+DeviceIndex::DeviceIndex(std::string text) {
+    if (text.size() > kMaxTableBytes) return;
+    auto table = std::make_unique<IndexedTable>();
+    table->text = std::move(text);
+    Builder(*table).Build();
+    table_ = std::move(table);
+}
+
+DeviceIndex::DeviceIndex(DeviceIndex&&) noexcept = default;
+DeviceIndex& DeviceIndex::operator=(DeviceIndex&&) noexcept = default;
+DeviceIndex::~DeviceIndex() = default;
+
+std::optional<Device> DeviceIndex::FindByPnpid(std::string_view pnpid) const {
+    if (!table_ || table_->sectionLengths.empty()) return std::nullopt;
+    const IndexedTable& table = *table_;
+    const FoldedText compared = ComparedPart(pnpid);
+    const std::size_t longest = std::min(compared.size(), table.sectionLengths.size() - 1);
+    // Every prefix whose length some section name has, shortest first: the last found wins.
+    std::optional<std::uint32_t> found;
+    PrefixHash hash;
+    const auto probe = [&](std::uint64_t headWord, std::size_t length) {
+        if (!table.sectionLengths[length]) return;
+        const auto block = table.sections.Find(
+            hash.Finish(headWord, length), length, [&](std::uint32_t candidate) {
+                return SamePrefix(compared, FoldedText(table.Name(candidate), Fold::None), length);
+            });
+        if (block) found = block;
+    };
+    probe(0, 0);
+    for (std::size_t word = 0; word * FoldedText::kWord < longest; ++word) {
+        const std::uint64_t bytes = compared.Word(word);
+        const std::size_t heads = std::min(FoldedText::kWord, longest - word * FoldedText::kWord);
+        for (std::size_t head = 1; head <= heads; ++head) {
+            probe(WordHead(bytes, head), word * FoldedText::kWord + head);
+        }
+        hash.Absorb(bytes);
+    }
+    if (!found) return std::nullopt;
+    return Device(table, *found);
+}
+
+std::optional<Device> DeviceIndex::FindByName(std::string_view name) const {
+    if (!table_) return std::nullopt;
+    const IndexedTable& table = *table_;
+    const std::optional<std::uint32_t> friendlyName = table.friendlyNameKey;
+    if (!friendlyName) return std::nullopt;
+    const FoldedText folded(name, Fold::Case);
+    const auto block =
+        table.friendlyNames.Find(HashOf(folded), name.size(), [&](std::uint32_t candidate) {
+            const FoldedText candidateName(*table.ValueOf(candidate, *friendlyName), Fold::Case);
+            return SamePrefix(folded, candidateName, name.size());
+        });
+    if (!block) return std::nullopt;
+    return Device(table, *block);
+}
+
+std::size_t DeviceIndex::size() const { return table_ ? table_->devices : 0; }
+
+bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error) {
+    std::string bytes;
+    if (!ReadTableBytes(path, bytes, error)) return false;
+    if (bytes.size() > DeviceIndex::kMaxTableBytes) {
+        error = "the table is longer than 1 GiB";
+        return false;
+    }
+    index = DeviceIndex(std::move(bytes));
+    return true;
+}
+
+std::string NormalisePnpid(std::string_view pnpid) {
+    std::string folded;
+    FoldPnpid(pnpid, folded);
+    return folded;
 }
 
 }  // namespace device_table

@@ -1,56 +1,73 @@
 // The store's view of a device table: each device's values by key, found by PnP
-// identifier (longest matching section prefix) or by friendly name. A lookup costs
-// the same however many devices the table holds.
+// identifier (longest matching section prefix) or by friendly name.
+//
+// The index keeps the table's text and reads it once, in one pass: each device is one
+// block (its folded section name, its key numbers in order, where each value stands in
+// the text), and each value is a view of the text, byte for byte. A lookup allocates
+// nothing and copies nothing; its cost grows with the identifier's length, not with
+// the number of devices or of distinct section lengths.
 #ifndef KELO_DEVICE_TABLE_DEVICE_INDEX_H
 #define KELO_DEVICE_TABLE_DEVICE_INDEX_H
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
-
-#include "device_table/device_table.h"
 
 namespace device_table {
 
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
+struct IndexedTable;
 
-template <typename Value>
-using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+// One device of an index; valid while the index that gave it lives.
+class Device {
+  public:
+    // The section's name, as the table writes it.
+    std::string_view Section() const;
 
-struct Device {
-    std::string section;
-    StringMap<std::string> values;  // the first entry of a key wins
+    // The value of the device's first entry of `key`; keys keep their case.
+    std::optional<std::string_view> Value(std::string_view key) const;
+
+  private:
+    friend class DeviceIndex;
+    Device(const IndexedTable& table, std::uint32_t block) : table_(&table), block_(block) {}
+
+    const IndexedTable* table_;
+    std::uint32_t block_;  // where the device's block starts
 };
 
 class DeviceIndex {
   public:
-    DeviceIndex() = default;
-    explicit DeviceIndex(const DeviceTable& table);
+    // The largest table text an index takes.
+    static constexpr std::size_t kMaxTableBytes = std::size_t{1} << 30;
+
+    DeviceIndex();  // knows no device
+    // Reads the table `text` (the rules of ParseDeviceTable) and keeps it. A text
+    // longer than kMaxTableBytes gives an index that knows no device.
+    explicit DeviceIndex(std::string text);
+    DeviceIndex(DeviceIndex&&) noexcept;
+    DeviceIndex& operator=(DeviceIndex&&) noexcept;
+    ~DeviceIndex();
 
     // The device whose section name is the longest case-insensitive prefix of `pnpid`,
     // given as an instance ID (USB\VID_1234&PID_5678&MI_00\6&...) or as a
-    // device-interface path (\\?\usb#vid_1234&pid_5678&mi_00#6&...#{guid}).
-    const Device* FindByPnpid(std::string_view pnpid) const;
+    // device-interface path (\\?\usb#vid_1234&pid_5678&mi_00#6&...#{guid}). The first
+    // section of a name wins.
+    std::optional<Device> FindByPnpid(std::string_view pnpid) const;
 
-    // The device whose "FriendlyName" equals `name`, ignoring ASCII case.
-    const Device* FindByName(std::string_view name) const;
+    // The first device whose "FriendlyName" equals `name`, ignoring ASCII case.
+    std::optional<Device> FindByName(std::string_view name) const;
 
-    std::size_t size() const { return devices_.size(); }
+    std::size_t size() const;
 
   private:
-    std::vector<Device> devices_;
-    StringMap<std::size_t> bySection_;         // normalised section name -> device
-    StringMap<std::size_t> byFriendlyName_;    // lower-cased name -> device
-    std::vector<std::size_t> sectionLengths_;  // distinct, longest first
+    std::unique_ptr<const IndexedTable> table_;
 };
+
+// Reads the table file at `path` and indexes it. Returns false with `error` set when it
+// cannot be read or is too long.
+bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error);
 
 // The instance-ID form of an identifier, lower-cased: the form section names are
 // compared in.

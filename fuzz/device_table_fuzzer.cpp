@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "device_table/device_index.h"
@@ -50,21 +53,39 @@ void CheckTable(const device_table::DeviceTable& table, int lines) {
     }
 }
 
+// The index, read from the same text, against the reader's sections: each section
+// is found under its own name, as its name's first section, with the first value of
+// each of that section's keys, byte for byte.
 void CheckIndex(const device_table::DeviceTable& table, std::string_view text) {
-    const device_table::DeviceIndex index(table);
+    const device_table::DeviceIndex index{std::string(text)};
     Check(index.size() <= table.sections.size(), "more devices than sections");
+    std::vector<std::pair<std::string, const device_table::Section*>> firstOfName;
     for (const device_table::Section& section : table.sections) {
-        Check(index.FindByPnpid(section.name) != nullptr, "a section is not found by its name");
+        const std::string name = device_table::NormalisePnpid(section.name);
+        const auto first = std::find_if(firstOfName.begin(), firstOfName.end(),
+                                        [&](const auto& seen) { return seen.first == name; });
+        const device_table::Section& device = first == firstOfName.end() ? section : *first->second;
+        if (first == firstOfName.end()) firstOfName.emplace_back(name, &section);
+        const std::optional<device_table::Device> found = index.FindByPnpid(section.name);
+        Check(found.has_value(), "a section is not found by its name");
+        Check(found->Section() == device.name, "a section's name finds another device");
+        for (const device_table::Entry& entry : device.entries) {
+            const auto firstEntry = std::find_if(
+                device.entries.begin(), device.entries.end(),
+                [&](const device_table::Entry& other) { return other.key == entry.key; });
+            Check(found->Value(entry.key) == std::optional<std::string_view>(firstEntry->value),
+                  "a key's value differs from its first entry's");
+        }
     }
+    Check(index.size() == firstOfName.size(), "devices and distinct section names differ");
     // Arbitrary identifiers and names: any answer, no crash.
     index.FindByPnpid(text.substr(0, 64));
     index.FindByName(text.substr(0, 64));
     if (!table.sections.empty()) {
         const auto& first = table.sections.front();
-        if (const device_table::Device* device = index.FindByPnpid(first.name + "&MI_00\\6&0")) {
-            const auto name = device->values.find("FriendlyName");
-            if (name != device->values.end()) {
-                Check(index.FindByName(name->second) != nullptr, "a friendly name is not found");
+        if (const auto device = index.FindByPnpid(first.name + "&MI_00\\6&0")) {
+            if (const auto name = device->Value("FriendlyName")) {
+                Check(index.FindByName(*name).has_value(), "a friendly name is not found");
             }
         }
     }

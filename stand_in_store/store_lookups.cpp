@@ -2,6 +2,8 @@
 // read once per process, on first use; a missing or unreadable one knows no device.
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "device_table/device_index.h"
@@ -12,22 +14,22 @@ namespace {
 
 const device_table::DeviceIndex& LoadedDevices() {
     static const device_table::DeviceIndex devices = [] {
-        device_table::DeviceTable table;
+        device_table::DeviceIndex index;
         std::string error;
         const std::string path = stand_in_store::DeviceTablePath();
-        if (path.empty() || !device_table::ReadDeviceTableFile(path, table, error))
-            return device_table::DeviceIndex();
-        return device_table::DeviceIndex(table);
+        if (!path.empty()) device_table::LoadDeviceIndex(path, index, error);
+        return index;
     }();
     return devices;
 }
 
-bool WriteValue(const device_table::Device* device, const char* key, char* buffer, int size) {
-    if (device == nullptr) return false;
-    const auto found = device->values.find(std::string_view(key));
-    if (found == device->values.end()) return false;
-    const std::size_t length = std::min(found->second.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, found->second.data(), length);
+bool WriteValue(const std::optional<device_table::Device>& device, const char* key, char* buffer,
+                int size) {
+    if (!device) return false;
+    const std::optional<std::string_view> value = device->Value(key);
+    if (!value) return false;
+    const std::size_t length = std::min(value->size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, value->data(), length);
     buffer[length] = '\0';
     return true;
 }

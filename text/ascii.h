@@ -4,6 +4,7 @@
 #ifndef KELO_TEXT_ASCII_H
 #define KELO_TEXT_ASCII_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,19 @@ constexpr char UpperAscii(char c) {
 
 constexpr char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// LowerAscii of each of the eight bytes of `word` at once.
+constexpr std::uint64_t LowerAsciiWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    // With each byte's high bit cleared, adding (0x80 - c) sets it again exactly when
+    // the byte is at least c; bytes that had it set are no letters.
+    const std::uint64_t low = word & ~kHighBits;
+    const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+    const std::uint64_t upper = (fromA & ~pastZ) & ~word & kHighBits;
+    return word | (upper >> 2);
 }
 
 std::string UpperAscii(std::string_view text);

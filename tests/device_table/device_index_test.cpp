@@ -3,26 +3,27 @@
 
 #include "case_name.h"
 
+#include <string>
+
 #include "device_table/device_index.h"
 
 namespace {
 
 using device_table::DeviceIndex;
-using device_table::ParseDeviceTable;
 
 const DeviceIndex& Index() {
     static const DeviceIndex index(
-        ParseDeviceTable("[USB\\VID_1234]\nFriendlyName=Any Vendor Device\n"
-                         "[USB\\VID_1234&PID_5678]\nFriendlyName=Cap Card One\n"
-                         "[USB\\VID_1234&PID_5678&MI_02]\nFriendlyName=Cap Card One Audio\n"
-                         "[PCI\\VEN_AAAA&DEV_0001]\nFriendlyName=Cap Card Two\n"
-                         "[PCI\\VEN_AAAA&DEV_0001]\nFriendlyName=Shadowed Duplicate\n"));
+        std::string("[USB\\VID_1234]\nFriendlyName=Any Vendor Device\n"
+                    "[USB\\VID_1234&PID_5678]\nFriendlyName=Cap Card One\n"
+                    "[USB\\VID_1234&PID_5678&MI_02]\nFriendlyName=Cap Card One Audio\n"
+                    "[PCI\\VEN_AAAA&DEV_0001]\nFriendlyName=Cap Card Two\n"
+                    "[PCI\\VEN_AAAA&DEV_0001]\nFriendlyName=Shadowed Duplicate\n"));
     return index;
 }
 
 std::string SectionFor(std::string_view pnpid) {
-    const device_table::Device* device = Index().FindByPnpid(pnpid);
-    return device == nullptr ? "(none)" : device->section;
+    const auto device = Index().FindByPnpid(pnpid);
+    return device ? std::string(device->Section()) : "(none)";
 }
 
 struct MatchCase {
@@ -57,13 +58,12 @@ const MatchCase kMatches[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, PnpidMatching, ::testing::ValuesIn(kMatches), CaseName());
 
 TEST(FriendlyNames, MatchIgnoringCaseAndTheFirstDuplicateWins) {
-    const device_table::Device* device = Index().FindByName("cap card ONE");
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->section, "USB\\VID_1234&PID_5678");
-    EXPECT_EQ(Index().FindByName("Cap Card"), nullptr);
-    EXPECT_EQ(Index().FindByName("Shadowed Duplicate"), nullptr);
-    EXPECT_EQ(Index().FindByPnpid("PCI\\VEN_AAAA&DEV_0001")->values.at("FriendlyName"),
-              "Cap Card Two");
+    const auto device = Index().FindByName("cap card ONE");
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->Section(), "USB\\VID_1234&PID_5678");
+    EXPECT_FALSE(Index().FindByName("Cap Card"));
+    EXPECT_FALSE(Index().FindByName("Shadowed Duplicate"));
+    EXPECT_EQ(Index().FindByPnpid("PCI\\VEN_AAAA&DEV_0001")->Value("FriendlyName"), "Cap Card Two");
 }
 
 }  // namespace

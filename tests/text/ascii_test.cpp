@@ -4,6 +4,8 @@
 
 #include "case_name.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,27 @@ TEST(AsciiCase, ChangesOnlyTheTwentySixLetters) {
         EXPECT_EQ(kelo::LowerAscii(c), upper ? static_cast<char>(byte + 32) : c) << byte;
         const bool blank = byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
         EXPECT_EQ(kelo::IsAsciiBlank(c), blank) << byte;
+    }
+}
+
+// Each byte value at each of the eight places, beside neighbours that could carry into it.
+TEST(AsciiCase, AWordAtOnceLowersEachByteAsTheByteRuleDoes) {
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int place = 0; place < 8; ++place) {
+            for (const char neighbour : {'\x00', '\x7F', '\xFF', 'Z', '@'}) {
+                char bytes[8];
+                std::memset(bytes, neighbour, sizeof bytes);
+                bytes[place] = static_cast<char>(byte);
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes, sizeof word);
+                const std::uint64_t lowered = kelo::LowerAsciiWord(word);
+                char got[8];
+                std::memcpy(got, &lowered, sizeof got);
+                for (int i = 0; i < 8; ++i) {
+                    ASSERT_EQ(got[i], kelo::LowerAscii(bytes[i])) << byte << " at " << place;
+                }
+            }
+        }
     }
 }
 

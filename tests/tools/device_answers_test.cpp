@@ -9,7 +9,6 @@
 
 #include "device_answers.h"
 #include "device_table/device_index.h"
-#include "device_table/device_table.h"
 
 namespace {
 
@@ -21,10 +20,8 @@ constexpr const char* kTable = "tests/tools/tables/answers.ini";
 class DeviceAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
-        device_table::DeviceTable table;
         std::string error;
-        ASSERT_TRUE(device_table::ReadDeviceTableFile(kTable, table, error)) << error;
-        index_ = device_table::DeviceIndex(table);
+        ASSERT_TRUE(device_table::LoadDeviceIndex(kTable, index_, error)) << error;
     }
 
     Subject SubjectFor(const std::string& pnpid, std::optional<std::string> name = {}) const {

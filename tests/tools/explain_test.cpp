@@ -11,6 +11,7 @@
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 #include "explain.h"
+#include "table_file.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ class Explain : public ::testing::TestWithParam<ExplainCase> {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(device_table::ReadDeviceTableFile(kTable, table_, error)) << error;
-        index_ = device_table::DeviceIndex(table_);
+        ASSERT_TRUE(kelo_query::LoadDeviceTable(kTable, table_, index_, error)) << error;
     }
 
     static kelo_query::Subject SubjectFor(const ExplainCase& c) {

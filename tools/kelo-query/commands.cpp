@@ -35,28 +35,28 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
     subject.name = options.name;
     if (path) {
         std::string error;
-        if (!LoadDeviceTable(*path, loaded.table, error)) {
+        if (!LoadDeviceTable(*path, loaded.table, index, error)) {
             err << kTool << error << "\n";
             return kExitUsage;
         }
-        index = device_table::DeviceIndex(loaded.table);
         subject.tableKnown = true;
     }
     if (subject.tableKnown && subject.pnpid) {
         subject.device = index.FindByPnpid(*subject.pnpid);
-        if (subject.device == nullptr) {
+        if (!subject.device) {
             err << kTool << "no section of " << Quoted(*path) << " matches "
                 << Quoted(*subject.pnpid) << "\n";
             return kExitFound;
         }
         if (!subject.name) {
-            const auto friendlyName = subject.device->values.find("FriendlyName");
-            if (friendlyName != subject.device->values.end()) subject.name = friendlyName->second;
+            if (const auto friendlyName = subject.device->Value("FriendlyName")) {
+                subject.name = std::string(*friendlyName);
+            }
         }
     }
     if (subject.tableKnown && subject.name) {
         subject.named = index.FindByName(*subject.name);
-        if (subject.named == nullptr) {
+        if (!subject.named) {
             err << kTool << "no device of " << Quoted(*path) << " is named "
                 << Quoted(*subject.name) << "\n";
             return kExitFound;
@@ -69,7 +69,7 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
 AnswerReport Heading(const LoadedSubject& loaded) {
     const Subject& subject = loaded.subject;
     AnswerReport report{subject.pnpid, subject.name, loaded.path, std::nullopt, {}};
-    if (subject.device != nullptr) report.section = subject.device->section;
+    if (subject.device) report.section = std::string(subject.device->Section());
     return report;
 }
 

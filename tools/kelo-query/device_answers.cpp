@@ -53,18 +53,17 @@ class Caller {
 // Whether the table left `exportName`'s answer to its default: the key that decided
 // it is missing. A key read only under a condition decides only when that holds.
 std::optional<bool> IsDefault(const ExportRow& row, const Subject& subject,
-                              const device_table::Device* device) {
+                              const std::optional<device_table::Device>& device) {
     if (!subject.tableKnown) return std::nullopt;
-    if (device == nullptr) return true;
+    if (!device) return true;
     for (const KeyRead& key : row.keys) {
         if (key.readOnlyWhen) {
-            const auto condition = device->values.find(key.readOnlyWhen->key);
-            if (condition == device->values.end() ||
-                condition->second.find(key.readOnlyWhen->word) == std::string::npos) {
+            const auto condition = device->Value(key.readOnlyWhen->key);
+            if (!condition || condition->find(key.readOnlyWhen->word) == std::string::npos) {
                 return false;
             }
         }
-        if (!device->values.contains(key.key)) return true;
+        if (!device->Value(key.key)) return true;
     }
     return false;
 }

@@ -43,10 +43,10 @@ struct Answer {
 // The device a run asks about, and what the table (when known) holds for it.
 struct Subject {
     std::optional<std::string> pnpid;
-    std::optional<std::string> name;               // the by-name exports ask with it
-    bool tableKnown = false;                       // the table the store reads is known
-    const device_table::Device* device = nullptr;  // the table's device for `pnpid`
-    const device_table::Device* named = nullptr;   // the table's device for `name`
+    std::optional<std::string> name;             // the by-name exports ask with it
+    bool tableKnown = false;                     // the table the store reads is known
+    std::optional<device_table::Device> device;  // the table's device for `pnpid`
+    std::optional<device_table::Device> named;   // the table's device for `name`
 };
 
 // The latency questions asked of every device: each format at four sizes.

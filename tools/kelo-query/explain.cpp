@@ -40,10 +40,10 @@ struct Place {
 
 // Where the table holds `key` for `device`: the section the store takes (the first of
 // its name) and the key's first entry in it, whose value the store returns.
-Place Locate(const device_table::DeviceTable* table, const device_table::Device* device,
-             std::string_view key) {
-    if (table == nullptr || device == nullptr) return {};
-    const std::string name = device_table::NormalisePnpid(device->section);
+Place Locate(const device_table::DeviceTable* table,
+             const std::optional<device_table::Device>& device, std::string_view key) {
+    if (table == nullptr || !device) return {};
+    const std::string name = device_table::NormalisePnpid(device->Section());
     for (const device_table::Section& section : table->sections) {
         if (device_table::NormalisePnpid(section.name) != name) continue;
         for (const device_table::Entry& entry : section.entries) {
@@ -171,7 +171,7 @@ Explanation ExplainExport(const Subject& subject, const device_table::DeviceTabl
     Explanation explanation{AskExport(subject, row, latency), {}, {}, {}};
     const bool byName = row.lookup == Lookup::ByName;
     const std::string& device = *(byName ? subject.name : subject.pnpid);
-    const device_table::Device* known = byName ? subject.named : subject.device;
+    const std::optional<device_table::Device>& known = byName ? subject.named : subject.device;
     std::map<std::string_view, std::optional<std::string>> found;  // the values read so far
     for (const KeyRead& read : row.keys) {
         KeyLookup lookup{std::string(read.key), row.lookup, true, std::nullopt, {}, 0};

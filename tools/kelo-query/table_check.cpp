@@ -1,8 +1,10 @@
 #include "table_check.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "device_table/device_index.h"
 #include "export_table.h"
@@ -11,6 +13,16 @@
 
 namespace kelo_query {
 namespace {
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+template <typename Value>
+using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
 
 // The store hands on at most this many bytes of a value.
 constexpr std::size_t kLongestValue = 255;
@@ -83,7 +95,7 @@ class TableChecker {
     // The sections the store can answer from: the first of each device.
     std::vector<const device_table::Section*> ReachableSections() {
         std::vector<const device_table::Section*> reachable;
-        device_table::StringMap<const device_table::Section*> firstOfDevice;
+        StringMap<const device_table::Section*> firstOfDevice;
         for (const device_table::Section& section : table_.sections) {
             const auto [first, added] =
                 firstOfDevice.try_emplace(device_table::NormalisePnpid(section.name), &section);
@@ -158,7 +170,7 @@ class TableChecker {
     // The by-name queries find a device by its FriendlyName, ignoring case: of two
     // devices with one name, only the first is found.
     void CheckFriendlyNames(const std::vector<const device_table::Section*>& reachable) {
-        device_table::StringMap<const device_table::Section*> byName;
+        StringMap<const device_table::Section*> byName;
         for (const device_table::Section* section : reachable) {
             const device_table::Entry* name = FirstEntry(*section, "FriendlyName");
             if (name == nullptr) continue;

@@ -2,25 +2,57 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "device_table/table_bytes.h"
 #include "finding.h"
 
 namespace kelo_query {
+namespace {
 
-bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
-                     std::string& error) {
+// Runs `read(reason)` on the table at `path`, and words its failure for the tool.
+template <typename Read>
+bool LoadTable(const std::string& path, std::string& error, Read read) {
     std::string reason;
     std::error_code code;
     // A directory opens as an empty file on some systems; it is no table.
     if (std::filesystem::is_directory(path, code)) {
         reason = "it is a directory";
-    } else if (!device_table::ReadDeviceTableFile(path, table, reason)) {
+    } else if (!read(reason)) {
         if (reason.empty()) reason = "it cannot be read";
     } else {
         return true;
     }
     error = "cannot read device table " + Quoted(path) + ": " + reason;
     return false;
+}
+
+}  // namespace
+
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        return device_table::ReadDeviceTableFile(path, table, reason);
+    });
+}
+
+bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index,
+                     std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        return device_table::LoadDeviceIndex(path, index, reason);
+    });
+}
+
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     device_table::DeviceIndex& index, std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        std::string bytes;
+        if (!device_table::ReadTableBytes(path, bytes, reason)) return false;
+        if (reason = device_table::TableEncodingProblem(bytes); !reason.empty()) return false;
+        table = device_table::ParseDeviceTable(bytes);
+        index = device_table::DeviceIndex(std::move(bytes));
+        return true;
+    });
 }
 
 }  // namespace kelo_query

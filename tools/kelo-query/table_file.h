@@ -1,9 +1,10 @@
-// Reading a device table file with the store's own reader, for the tool.
+// Reading a device table file with the store's own reader and index, for the tool.
 #ifndef KELO_QUERY_TABLE_FILE_H
 #define KELO_QUERY_TABLE_FILE_H
 
 #include <string>
 
+#include "device_table/device_index.h"
 #include "device_table/device_table.h"
 
 namespace kelo_query {
@@ -11,6 +12,13 @@ namespace kelo_query {
 // Reads and parses the table at `path`. Returns false with `error` set to one line
 // that names the file and why it could not be read.
 bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table, std::string& error);
+
+// Reads the table at `path` into the store's index, with the same errors.
+bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index, std::string& error);
+
+// Both from one reading of the file, so that they see the same bytes.
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     device_table::DeviceIndex& index, std::string& error);
 
 }  // namespace kelo_query
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "finding.h"
 #include "export_table.h"
+#include "finding.h"
 
 namespace kelo_query {
 

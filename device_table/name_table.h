@@ -1,0 +1,69 @@
+// An open-addressing table from a name's hash and length to a 32-bit number. It keeps
+// no names: whoever asks says whether a candidate's name is the one sought.
+#ifndef KELO_DEVICE_TABLE_NAME_TABLE_H
+#define KELO_DEVICE_TABLE_NAME_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace device_table {
+
+class NameTable {
+  public:
+    // The number stored under `hash` and `length` whose name `isName(number)` accepts.
+    template <typename IsName>
+    std::optional<std::uint32_t> Find(std::uint64_t hash, std::size_t length,
+                                      IsName&& isName) const {
+        if (slots_.empty()) return std::nullopt;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.value == kEmpty) return std::nullopt;
+            if (slot.hash == hash && slot.length == length && isName(slot.value)) {
+                return slot.value;
+            }
+        }
+    }
+
+    // Adds a name that the table does not hold yet.
+    void Insert(std::uint64_t hash, std::size_t length, std::uint32_t value) {
+        if (2 * (count_ + 1) > slots_.size()) Grow();
+        Place(Slot{hash, static_cast<std::uint32_t>(length), value});
+        ++count_;
+    }
+
+    std::size_t size() const { return count_; }
+
+  private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t length = 0;
+        std::uint32_t value = kEmpty;
+    };
+
+    void Place(const Slot& slot) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].value != kEmpty) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+
+    void Grow() {
+        std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size());
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.value != kEmpty) Place(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace device_table
+
+#endif  // KELO_DEVICE_TABLE_NAME_TABLE_H
