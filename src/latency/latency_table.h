@@ -21,7 +21,9 @@ std::optional<std::string_view> LatencyFormatWord(LATENCY_FORMAT format);
 
 // The latency that `value` lists for `formatWord` at `resolution`, in 100-nanosecond
 // units (milliseconds times 10000, saturating at the 32-bit limits), or 0 when no
-// field applies. A winning field with an empty latency number gives 0.
+// field applies. A winning field with an empty latency number gives 0. The value is
+// read in place, in one pass, and answers as splitting it with CUtilited::Split and
+// testing each field with CUtilited::IsResolutionCovered does.
 std::int32_t FindLatency(std::string_view value, std::string_view formatWord,
                          std::string_view resolution);
 

@@ -1,0 +1,123 @@
+// The latency reading against the grammar written out with CUtilited's Split and
+// IsResolutionCovered, on random values and requests: the same answer every time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "latency/latency_table.h"
+#include "latency/utilited.h"
+#include "text/number_reading.h"
+
+namespace {
+
+using kelo::CUtilited;
+
+// The grammar, step by step: entries at ";", fields at "_", the first field holding the
+// format word, each further field tested with IsResolutionCovered and split at ">".
+std::int32_t LatencyByTheGrammar(const std::string& value, const std::string& formatWord,
+                                 const std::string& resolution) {
+    for (const std::string& entry : CUtilited::Split(value, ";")) {
+        const std::vector<std::string> fields = CUtilited::Split(entry, "_");
+        if (fields.front().find(formatWord) == std::string::npos) continue;
+        for (std::size_t field = 1; field < fields.size(); ++field) {
+            if (!CUtilited::IsResolutionCovered(resolution, fields[field])) continue;
+            const std::vector<std::string> parts = CUtilited::Split(fields[field], ">");
+            if (parts.size() >= 2)
+                return kelo::MillisecondsToMediaTime(kelo::ReadDecimal(parts[1]));
+        }
+    }
+    return 0;
+}
+
+// Texts made of the grammar's own pieces, so that separators, signs, blanks, long
+// numbers and near-misses meet in every order.
+class Texts {
+  public:
+    explicit Texts(std::uint32_t seed) : random_(seed) {}
+
+    // Mostly a table as the grammar writes it, with a fault here and there; else any
+    // sequence of the grammar's pieces.
+    std::string Value() {
+        static const std::vector<std::string> pieces = {
+            "H264", "MJPG", "YUY2", "UYUV", "h264", "MJ",   ";",           "_",      "x",   ">",
+            "X",    "-",    "+",    " ",    "\t",   "0",    "7",           "33",     "640", "480",
+            "720",  "1280", "1080", "1920", "3840", "2160", "99999999999", "214749", "/",   "a"};
+        if (Below(4) == 0) return Join(pieces, Below(40));
+        std::string value;
+        for (std::size_t entry = 0, entries = 1 + Below(4); entry < entries; ++entry) {
+            if (entry > 0) value += Below(8) == 0 ? ";;" : ";";
+            value += Below(6) == 0 ? FormatWord() + "/" + FormatWord() : FormatWord();
+            for (std::size_t field = 0, fields = Below(5); field < fields; ++field) {
+                value += "_" + Field();
+            }
+        }
+        return value.substr(0, 255);  // the store writes no more
+    }
+
+    // WIDTHxHEIGHT>LATENCY, now and then with a piece missing, doubled or odd.
+    std::string Field() {
+        static const std::vector<std::string> numbers = {
+            "640",  "720", "1280", "1920", "3840", "480",        "1080",
+            "2160", "",    " 720", "-5",   "+9",   "99999999999"};
+        const auto number = [&] { return numbers[Below(numbers.size())]; };
+        std::string field = number();
+        field += Below(12) == 0 ? "" : Below(12) == 0 ? "X" : "x";
+        field += number();
+        if (Below(10) != 0) field += ">" + std::to_string(static_cast<int>(Below(300)) - 20);
+        if (Below(10) == 0) field += Below(2) == 0 ? ">7" : "x1";
+        if (Below(15) == 0) field.clear();
+        return field;
+    }
+
+    std::string Resolution() {
+        static const std::vector<std::string> pieces = {
+            "x",   "X",    " ",    "-",    "+", "0",    "480",        "640",
+            "720", "1280", "1080", "1920", ">", "2160", "99999999999"};
+        if (Below(2) == 0) {
+            const std::string field = Field();
+            return field.substr(0, field.find('>'));
+        }
+        return Join(pieces, Below(6));
+    }
+
+    std::string FormatWord() {
+        static const std::vector<std::string> words = {"H264", "MJPG", "YUY2", "UYUV"};
+        return words[Below(words.size())];
+    }
+
+  private:
+    std::size_t Below(std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
+    }
+
+    std::string Join(const std::vector<std::string>& pieces, std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += pieces[Below(pieces.size())];
+        return text.substr(0, 255);  // the store writes no more
+    }
+
+    std::mt19937 random_;
+};
+
+TEST(LatencyReading, AnswersAsTheGrammarWrittenWithSplitAndIsResolutionCovered) {
+    Texts texts(20241224);
+    int nonZero = 0;
+    for (int round = 0; round < 200'000; ++round) {
+        const std::string value = texts.Value();
+        const std::string word = texts.FormatWord();
+        // Half the requests well formed, so that fields do cover.
+        const std::string resolution = round % 2 == 0 ? "1280x720" : texts.Resolution();
+        const std::int32_t expected = LatencyByTheGrammar(value, word, resolution);
+        ASSERT_EQ(kelo::FindLatency(value, word, resolution), expected)
+            << "value " << value << ", format " << word << ", resolution " << resolution;
+        nonZero += expected != 0 ? 1 : 0;
+    }
+    // The inputs reach the answers that matter, not only the default.
+    EXPECT_GT(nonZero, 10'000);
+}
+
+}  // namespace
