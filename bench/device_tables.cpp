@@ -72,6 +72,12 @@ constexpr std::pair<const char*, const char*> kEntries[] = {
 };
 static_assert(std::size(kEntries) == kKeysPerDevice);
 
+std::vector<std::string> DeviceKeys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : kEntries) keys.emplace_back(entry.first);
+    return keys;
+}
+
 std::string MakeDeviceTable(int devices) {
     std::string text = "; generated for the benchmarks; every device is invented\n";
     for (int device = 0; device < devices; ++device) {

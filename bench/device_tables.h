@@ -4,6 +4,7 @@
 #define KELO_BENCH_DEVICE_TABLES_H
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -13,6 +14,9 @@ inline constexpr int kKeysPerDevice = 30;
 // for 1280x720 but the last. Every other device has the three-entry example.
 inline constexpr int kLongLatencyDevice = 1;
 std::string LongLatencyValue();
+
+// The keys of every device, in table order.
+std::vector<std::string> DeviceKeys();
 
 // The table's text: `devices` sections of kKeysPerDevice entries.
 std::string MakeDeviceTable(int devices);

@@ -5,28 +5,17 @@
 // is at most 1.5 times the irreducible cost.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "KeloCaptureCardID.h"
 #include "batch_timing.h"
 #include "device_tables.h"
+#include "irreducible_frame.h"
 #include "store_abi/CTabulor.h"
 
 namespace {
 
 constexpr double kOverheadTarget = 1.5;
-
-struct OneVtablePointer {
-    virtual ~OneVtablePointer() = default;
-};
-
-void MakeAndRelease() {
-    auto instance = std::make_shared<OneVtablePointer>();
-    benchmark::DoNotOptimize(instance.get());
-    instance.reset();
-    benchmark::ClobberMemory();
-}
 
 void BareLookup(char* device, const char* key) {
     CTabulor store;
@@ -49,7 +38,7 @@ void FrameOverhead(benchmark::State& state, const char* key, Export call) {
     for (auto _ : state) {
         exportNs.push_back(bench::NanosecondsPerCall([&] { call(device); }));
         lookupNs.push_back(bench::NanosecondsPerCall([&] { BareLookup(device, key); }));
-        frameNs.push_back(bench::NanosecondsPerCall(MakeAndRelease));
+        frameNs.push_back(bench::NanosecondsPerCall(bench::MakeAndRelease));
     }
     const double exported = bench::Median(exportNs);
     const double lookup = bench::Median(lookupNs);

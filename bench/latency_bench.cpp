@@ -1,7 +1,8 @@
 // GetDeviceLatency, which splits its value into entries and fields, against a text
 // query on the same stand-in store, measured in one run: on the three-entry example
 // (MJPG at 1280x720: the second entry's field) and on a 255-byte value (H264 at
-// 1280x720: its last field).
+// 1280x720: its last field). Targets: at most 2.5 times a text query on the example,
+// at most 10 times on the 255-byte value.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,9 @@
 #include "device_tables.h"
 
 namespace {
+
+constexpr double kExampleTarget = 2.5;
+constexpr double kLongValueTarget = 10;
 
 void LatencyAgainstText(benchmark::State& state) {
     std::string example = bench::DeviceIdentifier(4321);
@@ -38,6 +42,9 @@ void LatencyAgainstText(benchmark::State& state) {
     state.counters["value_255_ns"] = bench::Median(longNs);
     state.counters["example_per_text"] = bench::Median(exampleNs) / text;
     state.counters["value_255_per_text"] = bench::Median(longNs) / text;
+    const bool met = bench::Median(exampleNs) / text <= kExampleTarget &&
+                     bench::Median(longNs) / text <= kLongValueTarget;
+    state.SetLabel(met ? "targets met" : "target MISSED");
 }
 
 }  // namespace

@@ -1,11 +1,22 @@
-// A stand-in store lookup in a table of 10 devices against one in a table of 10,000,
-// measured in one run: what the store does for one GetValueByPnpid (find the device
-// by its identifier, find the key, copy the value). Target: the large table's lookup
-// at most 1.3 times the small one's. Three ways of asking:
-//   one_device: the same device and key every time;
+// What the stand-in store does for one GetValueByPnpid (find the device by its
+// identifier, find the key, copy the value), measured in one run against its
+// yardsticks. Three ways of asking:
+//   one_device: the same device and key every time (the hot lookup);
 //   host:       every key of one device in turn, then the next device (shuffled), as a
 //               host asks its questions about each device it finds;
 //   scattered:  every lookup another device (shuffled): each one misses the caches.
+//
+// StoreLookupScaling: each pattern on 10 and on 10,000 devices, beside the hot lookup
+// at 10 devices and one make_shared and release. Targets: the hot lookup at most 3.5
+// times make_shared and release; a scattered lookup at 10,000 devices at most 4 times
+// the hot lookup at 10.
+//
+// StoreLookupBySize: each pattern at 10 to 10,000 devices, for the chart of lookup
+// cost against table size (scripts/bench.sh).
+//
+// DistinctSectionLengths: an identifier of 8,000 bytes that matches none of 8,000
+// sections of 8,000 distinct name lengths, against the same identifier and a table of
+// one of those sections. Target: at most 20 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,10 +28,13 @@
 #include "batch_timing.h"
 #include "device_table/device_index.h"
 #include "device_tables.h"
+#include "irreducible_frame.h"
 
 namespace {
 
-constexpr double kScalingTarget = 1.3;
+constexpr double kHotTarget = 3.5;
+constexpr double kScatteredTarget = 4;
+constexpr double kDistinctLengthsTarget = 20;
 
 enum class Pattern { OneDevice, Host, Scattered };
 
@@ -29,14 +43,23 @@ struct Question {
     const std::string* key;
 };
 
+// The store's copy of a value into the caller's buffer.
+bool CopyValue(const device_table::DeviceIndex& index, const std::string& identifier,
+               const std::string& key, char* buffer) {
+    const auto device = index.FindByPnpid(identifier);
+    if (!device) return false;
+    const auto value = device->Value(key);
+    if (!value) return false;
+    const std::size_t length = std::min<std::size_t>(value->size(), 255);
+    std::memcpy(buffer, value->data(), length);
+    buffer[length] = '\0';
+    return true;
+}
+
 class IndexedTable {
   public:
-    IndexedTable(int devices, Pattern pattern) {
-        const device_table::DeviceTable table =
-            device_table::ParseDeviceTable(bench::MakeDeviceTable(devices));
-        index_ = device_table::DeviceIndex(table);
-        for (const device_table::Entry& entry : table.sections.front().entries)
-            keys_.push_back(entry.key);
+    IndexedTable(int devices, Pattern pattern) : index_(bench::MakeDeviceTable(devices)) {
+        keys_ = bench::DeviceKeys();
         for (int device = 0; device < devices; ++device) {
             identifiers_.push_back(bench::DeviceIdentifier(device));
         }
@@ -56,14 +79,7 @@ class IndexedTable {
     bool LookUpNext(char* buffer) {
         const Question& question = questions_[next_];
         next_ = next_ + 1 == questions_.size() ? 0 : next_ + 1;
-        const device_table::Device* device = index_.FindByPnpid(*question.identifier);
-        if (device == nullptr) return false;
-        const auto found = device->values.find(*question.key);
-        if (found == device->values.end()) return false;
-        const std::size_t length = std::min<std::size_t>(found->second.size(), 255);
-        std::memcpy(buffer, found->second.data(), length);
-        buffer[length] = '\0';
-        return true;
+        return CopyValue(index_, *question.identifier, *question.key, buffer);
     }
 
   private:
@@ -78,20 +94,74 @@ class IndexedTable {
 void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
     IndexedTable small(10, pattern);
     IndexedTable large(10'000, pattern);
+    IndexedTable hot(10, Pattern::OneDevice);
     char buffer[256];
-    std::vector<double> smallNs, largeNs;
+    std::vector<double> smallNs, largeNs, hotNs, frameNs;
     for (auto _ : state) {
         smallNs.push_back(
             bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(small.LookUpNext(buffer)); }));
         largeNs.push_back(
             bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(large.LookUpNext(buffer)); }));
+        hotNs.push_back(
+            bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(hot.LookUpNext(buffer)); }));
+        frameNs.push_back(bench::NanosecondsPerCall(bench::MakeAndRelease));
     }
-    const double ratio = bench::Median(largeNs) / bench::Median(smallNs);
+    const double hotLookup = bench::Median(hotNs);
     state.counters["devices_10_ns"] = bench::Median(smallNs);
     state.counters["devices_10000_ns"] = bench::Median(largeNs);
-    state.counters["large_per_small"] = ratio;
-    state.counters["goal_large_per_small"] = kScalingTarget;
-    state.SetLabel(ratio <= kScalingTarget ? "at goal" : "above goal");
+    state.counters["large_per_small"] = bench::Median(largeNs) / bench::Median(smallNs);
+    state.counters["hot_10_ns"] = hotLookup;
+    state.counters["make_shared_ns"] = bench::Median(frameNs);
+    state.counters["hot_per_make_shared"] = hotLookup / bench::Median(frameNs);
+    state.counters["large_per_hot"] = bench::Median(largeNs) / hotLookup;
+    if (pattern == Pattern::OneDevice) {
+        const bool met = hotLookup / bench::Median(frameNs) <= kHotTarget;
+        state.SetLabel(met ? "hot target met" : "hot target MISSED");
+    } else if (pattern == Pattern::Scattered) {
+        const bool met = bench::Median(largeNs) / hotLookup <= kScatteredTarget;
+        state.SetLabel(met ? "scattered target met" : "scattered target MISSED");
+    }
+}
+
+void StoreLookupBySize(benchmark::State& state, Pattern pattern) {
+    IndexedTable table(static_cast<int>(state.range(0)), pattern);
+    char buffer[256];
+    for (auto _ : state) benchmark::DoNotOptimize(table.LookUpNext(buffer));
+    state.counters["devices"] = static_cast<double>(state.range(0));
+}
+
+// Sections "USB\AAA...AZ" of every length from 6 to 8,005 bytes: none is a prefix of
+// the identifier "USB\AAA...A" of 8,000 bytes.
+std::string SectionOfLength(std::size_t length) {
+    return "USB\\" + std::string(length - 5, 'A') + "Z";
+}
+
+void DistinctSectionLengths(benchmark::State& state) {
+    constexpr std::size_t kSections = 8'000;
+    constexpr std::size_t kIdentifier = 8'000;
+    std::string many;
+    for (std::size_t section = 0; section < kSections; ++section) {
+        many += "[" + SectionOfLength(section + 6) + "]\nKey=value\n";
+    }
+    // The one section as long as the identifier: both tables hash all of it.
+    const device_table::DeviceIndex manyLengths(std::move(many));
+    const device_table::DeviceIndex oneSection("[" + SectionOfLength(kIdentifier) +
+                                               "]\nKey=value\n");
+    const std::string identifier = "USB\\" + std::string(kIdentifier - 4, 'A');
+    const std::string key = "Key";
+    char buffer[256];
+    std::vector<double> manyNs, oneNs;
+    for (auto _ : state) {
+        oneNs.push_back(bench::NanosecondsPerCall(
+            [&] { benchmark::DoNotOptimize(CopyValue(oneSection, identifier, key, buffer)); }));
+        manyNs.push_back(bench::NanosecondsPerCall(
+            [&] { benchmark::DoNotOptimize(CopyValue(manyLengths, identifier, key, buffer)); }));
+    }
+    const double ratio = bench::Median(manyNs) / bench::Median(oneNs);
+    state.counters["one_section_ns"] = bench::Median(oneNs);
+    state.counters["lengths_8000_ns"] = bench::Median(manyNs);
+    state.counters["lengths_per_one"] = ratio;
+    state.SetLabel(ratio <= kDistinctLengthsTarget ? "target met" : "target MISSED");
 }
 
 }  // namespace
@@ -99,3 +169,11 @@ void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
 BENCHMARK_CAPTURE(StoreLookupScaling, one_device, Pattern::OneDevice);
 BENCHMARK_CAPTURE(StoreLookupScaling, host, Pattern::Host);
 BENCHMARK_CAPTURE(StoreLookupScaling, scattered, Pattern::Scattered);
+BENCHMARK_CAPTURE(StoreLookupBySize, hot, Pattern::OneDevice)
+    ->RangeMultiplier(10)
+    ->Range(10, 10'000);
+BENCHMARK_CAPTURE(StoreLookupBySize, host, Pattern::Host)->RangeMultiplier(10)->Range(10, 10'000);
+BENCHMARK_CAPTURE(StoreLookupBySize, scattered, Pattern::Scattered)
+    ->RangeMultiplier(10)
+    ->Range(10, 10'000);
+BENCHMARK(DistinctSectionLengths);

@@ -45,9 +45,10 @@ void FoldPnpid(std::string_view pnpid, std::string& folded) {
 }
 
 // A device's block, in 32-bit words: the header, the folded section name (padded to a
-// whole word), the key numbers in ascending order, and for each key where its value
-// stands in the text and how long it is.
+// whole word), and its entries in ascending order of key number: the key number,
+// where the value stands in the text, and how long it is.
 enum BlockField : std::uint32_t { kSectionAt, kSectionLength, kNameLength, kEntryCount, kHeader };
+enum EntryField : std::uint32_t { kKey, kValueAt, kValueLength, kEntry };
 
 constexpr std::uint32_t WordsFor(std::uint32_t bytes) { return (bytes + 3) / 4; }
 
@@ -96,7 +97,7 @@ struct IndexedTable {
     NameTable friendlyNames;  // FriendlyName, lower-cased -> block
     NameTable keys;           // key -> key number
     std::vector<std::pair<std::uint32_t, std::uint32_t>> keyNames;  // where each stands
-    std::vector<bool> sectionLengths;  // [n]: some section name folds to n bytes
+    std::vector<std::uint32_t> sectionLengths;  // of the folded names: distinct, ascending
     std::optional<std::uint32_t> friendlyNameKey;
 
     std::string_view At(std::uint32_t at, std::uint32_t length) const {
@@ -108,28 +109,52 @@ struct IndexedTable {
                                 blocks[block + kNameLength]);
     }
 
-    std::uint32_t FirstKey(std::uint32_t block) const {
+    std::uint32_t FirstEntry(std::uint32_t block) const {
         return block + kHeader + WordsFor(blocks[block + kNameLength]);
     }
 
     std::uint32_t NextBlock(std::uint32_t block) const {
-        return FirstKey(block) + 3 * blocks[block + kEntryCount];
+        return FirstEntry(block) + kEntry * blocks[block + kEntryCount];
+    }
+
+    // Asks the caches for the block's first lines, the ones a lookup reads.
+    void Prefetch(std::uint32_t block) const {
+        constexpr std::size_t kLine = 64;
+        constexpr std::size_t kLines = 6;
+        const char* first = reinterpret_cast<const char*>(blocks.data() + block);
+        const char* end = reinterpret_cast<const char*>(blocks.data() + blocks.size());
+        for (std::size_t line = 0; line < kLines && first + line * kLine < end; ++line) {
+            __builtin_prefetch(first + line * kLine);
+        }
     }
 
     std::optional<std::uint32_t> KeyNumber(std::string_view key) const {
         const FoldedText folded(key, Fold::None);
-        return keys.Find(HashOf(folded), key.size(), [&](std::uint32_t number) {
+        return keys.Find(HashOf(folded), [&](std::uint32_t number) {
             return At(keyNames[number].first, keyNames[number].second) == key;
         });
     }
 
     std::optional<std::string_view> ValueOf(std::uint32_t block, std::uint32_t number) const {
         const std::uint32_t count = blocks[block + kEntryCount];
-        const std::uint32_t* first = blocks.data() + FirstKey(block);
-        const std::uint32_t* found = std::lower_bound(first, first + count, number);
-        if (found == first + count || *found != number) return std::nullopt;
-        const std::uint32_t* where = first + count + 2 * (found - first);
-        return At(where[0], where[1]);
+        const std::uint32_t* entries = blocks.data() + FirstEntry(block);
+        // Devices that hold the same keys hold them at the same places: look there first.
+        std::uint32_t at = number;
+        if (at >= count || entries[kEntry * at + kKey] != number) {
+            std::uint32_t low = 0, high = count;
+            while (low < high) {
+                const std::uint32_t middle = low + (high - low) / 2;
+                if (entries[kEntry * middle + kKey] < number) {
+                    low = middle + 1;
+                } else {
+                    high = middle;
+                }
+            }
+            if (low == count || entries[kEntry * low + kKey] != number) return std::nullopt;
+            at = low;
+        }
+        const std::uint32_t* entry = entries + kEntry * at;
+        return At(entry[kValueAt], entry[kValueLength]);
     }
 };
 
@@ -158,6 +183,9 @@ class Builder {
         }
         FinishSection();
         IndexFriendlyNames();
+        std::vector<std::uint32_t>& lengths = table_.sectionLengths;
+        std::sort(lengths.begin(), lengths.end());
+        lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
     }
 
   private:
@@ -188,9 +216,8 @@ class Builder {
         inSection_ = true;
         FoldPnpid(name, folded_);
         const std::uint64_t hash = HashOf(FoldedText(folded_, Fold::None));
-        const auto seen = table_.sections.Find(hash, folded_.size(), [&](std::uint32_t block) {
-            return table_.Name(block) == folded_;
-        });
+        const auto seen = table_.sections.Find(
+            hash, [&](std::uint32_t block) { return table_.Name(block) == folded_; });
         keeping_ = !seen.has_value();
         if (!keeping_) return;
         std::vector<std::uint32_t>& blocks = table_.blocks;
@@ -198,11 +225,8 @@ class Builder {
         blocks.insert(blocks.end(), {Offset(name), Length(name), Length(folded_), 0});
         blocks.resize(blocks.size() + WordsFor(Length(folded_)), 0);
         std::memcpy(blocks.data() + block_ + kHeader, folded_.data(), folded_.size());
-        table_.sections.Insert(hash, folded_.size(), block_);
-        if (table_.sectionLengths.size() <= folded_.size()) {
-            table_.sectionLengths.resize(folded_.size() + 1);
-        }
-        table_.sectionLengths[folded_.size()] = true;
+        table_.sections.Insert(hash, block_);
+        table_.sectionLengths.push_back(Length(folded_));
         ++table_.devices;
     }
 
@@ -220,21 +244,22 @@ class Builder {
         pending_.erase(last, pending_.end());
         std::vector<std::uint32_t>& blocks = table_.blocks;
         blocks[block_ + kEntryCount] = static_cast<std::uint32_t>(pending_.size());
-        for (const Pending& entry : pending_) blocks.push_back(entry.key);
-        for (const Pending& entry : pending_) blocks.insert(blocks.end(), {entry.at, entry.length});
+        for (const Pending& entry : pending_) {
+            blocks.insert(blocks.end(), {entry.key, entry.at, entry.length});
+        }
         pending_.clear();
     }
 
     std::uint32_t AddKey(std::string_view key) {
         const std::uint64_t hash = HashOf(FoldedText(key, Fold::None));
-        const auto known = table_.keys.Find(hash, key.size(), [&](std::uint32_t number) {
+        const auto known = table_.keys.Find(hash, [&](std::uint32_t number) {
             const auto [at, length] = table_.keyNames[number];
             return table_.At(at, length) == key;
         });
         if (known) return *known;
         const auto number = static_cast<std::uint32_t>(table_.keyNames.size());
         table_.keyNames.emplace_back(Offset(key), Length(key));
-        table_.keys.Insert(hash, key.size(), number);
+        table_.keys.Insert(hash, number);
         return number;
     }
 
@@ -249,12 +274,11 @@ class Builder {
             if (!name) continue;
             const FoldedText folded(*name, Fold::Case);
             const std::uint64_t hash = HashOf(folded);
-            const auto seen =
-                table_.friendlyNames.Find(hash, name->size(), [&](std::uint32_t other) {
-                    const FoldedText otherName(*table_.ValueOf(other, *friendlyName), Fold::Case);
-                    return SamePrefix(folded, otherName, name->size());
-                });
-            if (!seen) table_.friendlyNames.Insert(hash, name->size(), block);
+            const auto seen = table_.friendlyNames.Find(hash, [&](std::uint32_t other) {
+                return SameText(folded,
+                                FoldedText(*table_.ValueOf(other, *friendlyName), Fold::Case));
+            });
+            if (!seen) table_.friendlyNames.Insert(hash, block);
         }
     }
 
@@ -300,29 +324,32 @@ DeviceIndex& DeviceIndex::operator=(DeviceIndex&&) noexcept = default;
 DeviceIndex::~DeviceIndex() = default;
 
 std::optional<Device> DeviceIndex::FindByPnpid(std::string_view pnpid) const {
-    if (!table_ || table_->sectionLengths.empty()) return std::nullopt;
+    if (!table_) return std::nullopt;
     const IndexedTable& table = *table_;
     const FoldedText compared = ComparedPart(pnpid);
-    const std::size_t longest = std::min(compared.size(), table.sectionLengths.size() - 1);
-    // Every prefix whose length some section name has, shortest first: the last found wins.
+    // The prefix of each length that some section name has, shortest first, each hash
+    // going on from the last: the longest found wins.
     std::optional<std::uint32_t> found;
     PrefixHash hash;
-    const auto probe = [&](std::uint64_t headWord, std::size_t length) {
-        if (!table.sectionLengths[length]) return;
-        const auto block = table.sections.Find(
-            hash.Finish(headWord, length), length, [&](std::uint32_t candidate) {
-                return SamePrefix(compared, FoldedText(table.Name(candidate), Fold::None), length);
+    std::size_t absorbed = 0;               // whole words in `hash`
+    std::uint64_t word = compared.Word(0);  // the one after them
+    for (const std::uint32_t length : table.sectionLengths) {
+        if (length > compared.size()) break;
+        const std::size_t whole = length == 0 ? 0 : (length - 1) / FoldedText::kWord;
+        while (absorbed < whole) {
+            hash.Absorb(word);
+            word = compared.Word(++absorbed);
+        }
+        const std::size_t head = length - whole * FoldedText::kWord;
+        const std::uint64_t headWord = head == 0 ? 0 : WordHead(word, head);
+        const auto block =
+            table.sections.Find(hash.Finish(headWord, length), [&](std::uint32_t candidate) {
+                const std::string_view name = table.Name(candidate);
+                if (name.size() != length) return false;
+                table.Prefetch(candidate);
+                return SamePrefix(compared, FoldedText(name, Fold::None), length);
             });
         if (block) found = block;
-    };
-    probe(0, 0);
-    for (std::size_t word = 0; word * FoldedText::kWord < longest; ++word) {
-        const std::uint64_t bytes = compared.Word(word);
-        const std::size_t heads = std::min(FoldedText::kWord, longest - word * FoldedText::kWord);
-        for (std::size_t head = 1; head <= heads; ++head) {
-            probe(WordHead(bytes, head), word * FoldedText::kWord + head);
-        }
-        hash.Absorb(bytes);
     }
     if (!found) return std::nullopt;
     return Device(table, *found);
@@ -334,11 +361,9 @@ std::optional<Device> DeviceIndex::FindByName(std::string_view name) const {
     const std::optional<std::uint32_t> friendlyName = table.friendlyNameKey;
     if (!friendlyName) return std::nullopt;
     const FoldedText folded(name, Fold::Case);
-    const auto block =
-        table.friendlyNames.Find(HashOf(folded), name.size(), [&](std::uint32_t candidate) {
-            const FoldedText candidateName(*table.ValueOf(candidate, *friendlyName), Fold::Case);
-            return SamePrefix(folded, candidateName, name.size());
-        });
+    const auto block = table.friendlyNames.Find(HashOf(folded), [&](std::uint32_t candidate) {
+        return SameText(folded, FoldedText(*table.ValueOf(candidate, *friendlyName), Fold::Case));
+    });
     if (!block) return std::nullopt;
     return Device(table, *block);
 }

@@ -36,12 +36,25 @@ class FoldedText {
         if (at + kWord <= text_.size()) {
             std::memcpy(&word, text_.data() + at, kWord);
         } else if (at < text_.size()) {
-            std::memcpy(&word, text_.data() + at, text_.size() - at);
+            word = PartialWord(text_.substr(at));
         }
         return FoldWord(word);
     }
 
   private:
+    // Fewer than eight bytes as memcpy would lay them out, without a call to it.
+    static std::uint64_t PartialWord(std::string_view bytes) {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (std::size_t i = bytes.size(); i-- > 0;) {
+                word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+            }
+        } else {
+            std::memcpy(&word, bytes.data(), bytes.size());
+        }
+        return word;
+    }
+
     std::uint64_t FoldWord(std::uint64_t word) const {
         if (fold_ == Fold::None) return word;
         word = kelo::LowerAsciiWord(word);
@@ -113,6 +126,11 @@ inline bool SamePrefix(const FoldedText& a, const FoldedText& b, std::size_t len
     }
     const std::size_t head = length - whole * FoldedText::kWord;
     return head == 0 || WordHead(a.Word(whole), head) == WordHead(b.Word(whole), head);
+}
+
+// Whether `a` and `b` are the same folded text.
+inline bool SameText(const FoldedText& a, const FoldedText& b) {
+    return a.size() == b.size() && SamePrefix(a, b, a.size());
 }
 
 }  // namespace device_table
