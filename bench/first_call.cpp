@@ -5,7 +5,6 @@
 //                                  read(), and its line ends found with memchr
 // Prints the nanoseconds taken and the process's peak resident size in KiB.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -47,6 +47,16 @@ bool ReadAndFindLines(const char* path, std::size_t& lines) {
     return filled == size;
 }
 
+// The process's own high-water mark (VmHWM). getrusage's figure would not do: it keeps
+// the peak of the process that started this one, from before the exec.
+long PeakResidentKibibytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,11 +87,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelo_first_call: %s gave no answer on %s\n", argv[1], argv[2]);
         return 1;
     }
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
     std::printf("%lld %ld\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()),
-                usage.ru_maxrss);
+                PeakResidentKibibytes());
     return 0;
 }

@@ -68,15 +68,17 @@ bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& er
         error = std::strerror(errno);
         return false;
     }
+    // Room for one byte more than the file holds, so that its end is seen without the
+    // buffer growing; it grows only if the file does.
     const std::uintmax_t expected = std::filesystem::file_size(path, code);
-    std::string contents(code ? 0 : static_cast<std::size_t>(expected), '\0');
+    std::string contents(code ? 4096 : static_cast<std::size_t>(expected) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
-        if (filled == contents.size()) contents.resize(contents.size() + 4096);
         const std::size_t got =
             std::fread(contents.data() + filled, 1, contents.size() - filled, file.get());
         filled += got;
-        if (got == 0) break;
+        if (filled < contents.size()) break;
+        contents.resize(2 * contents.size());
     }
     if (std::ferror(file.get()) != 0) {
         error = "read error";
@@ -169,6 +171,8 @@ class Builder {
 
     void Build() {
         const std::string_view text = table_.text;
+        // Enough for most tables' blocks; what is not used is never touched.
+        table_.blocks.reserve(text.size() / 4);
         std::size_t at =
             text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
         while (at < text.size()) {
@@ -208,7 +212,7 @@ class Builder {
         const std::string_view key = kelo::TrimAsciiBlanks(line.substr(0, equals));
         if (key.empty() || !inSection_ || !keeping_) return;
         const std::string_view value = kelo::TrimAsciiBlanks(line.substr(equals + 1));
-        pending_.push_back(Pending{AddKey(key), Offset(value), Length(value)});
+        pending_.push_back(Pending{KeyNumber(key), Offset(value), Length(value)});
     }
 
     void StartSection(std::string_view name) {
@@ -245,9 +249,28 @@ class Builder {
         std::vector<std::uint32_t>& blocks = table_.blocks;
         blocks[block_ + kEntryCount] = static_cast<std::uint32_t>(pending_.size());
         for (const Pending& entry : pending_) {
-            blocks.insert(blocks.end(), {entry.key, entry.at, entry.length});
+            blocks.push_back(entry.key);
+            blocks.push_back(entry.at);
+            blocks.push_back(entry.length);
         }
         pending_.clear();
+    }
+
+    // Sections tend to list the same keys in the same order: the key at this place in
+    // the last section is tried before the key table.
+    std::uint32_t KeyNumber(std::string_view key) {
+        const std::size_t place = pending_.size();
+        if (place < lastKeys_.size()) {
+            const auto [at, length] = table_.keyNames[lastKeys_[place]];
+            if (table_.At(at, length) == key) return NoteKey(place, lastKeys_[place]);
+        }
+        return NoteKey(place, AddKey(key));
+    }
+
+    std::uint32_t NoteKey(std::size_t place, std::uint32_t number) {
+        if (place >= lastKeys_.size()) lastKeys_.resize(place + 1);
+        lastKeys_[place] = number;
+        return number;
     }
 
     std::uint32_t AddKey(std::string_view key) {
@@ -294,7 +317,8 @@ class Builder {
     bool keeping_ = false;    // that section is its device's first
     std::uint32_t block_ = 0;
     std::string folded_;
-    std::vector<Pending> pending_;  // the current section's entries
+    std::vector<Pending> pending_;         // the current section's entries
+    std::vector<std::uint32_t> lastKeys_;  // the key numbers of the entries so far, by place
 };
 
 }  // namespace
