@@ -36,30 +36,37 @@ std::optional<Resolution> ReadResolution(std::string_view text) {
     return Resolution{ReadDecimal(text.substr(0, x)), ReadDecimal(text.substr(x + 1))};
 }
 
-bool Covers(std::string_view field, const Resolution& request) {
-    const std::optional<Resolution> offered = ReadResolution(field);
-    return offered && request.width <= offered->width && request.height <= offered->height;
-}
+// A resolution field "WIDTHxHEIGHT>LATENCY", as one pass over its bytes finds it.
+struct ResolutionField {
+    std::string_view text;
+    std::size_t x = std::string_view::npos;      // its "x", when it holds exactly one
+    std::size_t arrow = std::string_view::npos;  // its first ">"
 
-// The latency of the entry's first field that covers `request` and holds a ">", when
-// the entry serves `formatWord`: the number after that ">" (up to the next one, where
-// reading the digits stops anyway).
-std::optional<std::int32_t> EntryLatency(std::string_view entry, std::string_view formatWord,
-                                         const Resolution& request) {
-    std::size_t underscore = entry.find('_');
-    if (entry.substr(0, underscore).find(formatWord) == std::string_view::npos) {
-        return std::nullopt;
+    bool Covers(const Resolution& request) const {
+        return x != std::string_view::npos && request.width <= ReadDecimal(text.substr(0, x)) &&
+               request.height <= ReadDecimal(text.substr(x + 1));
     }
-    while (underscore != std::string_view::npos) {
-        entry.remove_prefix(underscore + 1);
-        underscore = entry.find('_');
-        const std::string_view field = entry.substr(0, underscore);
-        if (!Covers(field, request)) continue;
-        if (const std::size_t arrow = field.find('>'); arrow != std::string_view::npos) {
-            return MillisecondsToMediaTime(ReadDecimal(field.substr(arrow + 1)));
+
+    // The number after the first ">", up to the next one, where reading digits stops.
+    std::int32_t Latency() const { return ReadDecimal(text.substr(arrow + 1)); }
+};
+
+// Reads a field from `at` to the next "_" or ";" or the end, and moves `at` there.
+ResolutionField ScanField(std::string_view value, std::size_t& at) {
+    const std::size_t start = at;
+    ResolutionField field;
+    int xs = 0;
+    for (; at < value.size() && value[at] != '_' && value[at] != ';'; ++at) {
+        if (value[at] == 'x') {
+            ++xs;
+            field.x = at - start;
+        } else if (value[at] == '>' && field.arrow == std::string_view::npos) {
+            field.arrow = at - start;
         }
     }
-    return std::nullopt;
+    if (xs != 1) field.x = std::string_view::npos;
+    field.text = value.substr(start, at - start);
+    return field;
 }
 
 }  // namespace
@@ -68,13 +75,23 @@ std::int32_t FindLatency(std::string_view value, std::string_view formatWord,
                          std::string_view resolution) {
     const std::optional<Resolution> request = ReadResolution(resolution);
     if (!request) return 0;  // a request without exactly one "x" is never covered
-    for (;;) {
-        const std::size_t semicolon = value.find(';');
-        if (const auto latency = EntryLatency(value.substr(0, semicolon), formatWord, *request)) {
-            return *latency;
+    for (std::size_t at = 0;;) {
+        // The entry's format field: up to its first "_", within the entry.
+        const std::size_t start = at;
+        while (at < value.size() && value[at] != '_' && value[at] != ';') ++at;
+        if (value.substr(start, at - start).find(formatWord) == std::string_view::npos) {
+            at = value.find(';', at);  // the entry serves another format
+        } else {
+            while (at < value.size() && value[at] == '_') {
+                const ResolutionField field = ScanField(value, ++at);
+                // A covering field without a ">" is passed over.
+                if (field.arrow != std::string_view::npos && field.Covers(*request)) {
+                    return MillisecondsToMediaTime(field.Latency());
+                }
+            }
         }
-        if (semicolon == std::string_view::npos) return 0;
-        value.remove_prefix(semicolon + 1);
+        if (at >= value.size()) return 0;
+        ++at;  // past the ";" that ends the entry
     }
 }
 
