@@ -95,14 +95,13 @@ class PrefixHash {
     // The hash of a prefix that ends `head` bytes (1 to 8) into the word after those
     // absorbed, or the empty prefix when `length` is 0.
     std::uint64_t Finish(std::uint64_t headWord, std::uint64_t length) const {
-        std::uint64_t hash = (chain_ ^ headWord) * kMultiplier;
-        hash = Mix(hash ^ length) * kFinisher;
-        return hash ^ (hash >> 29);
+        // Its high half is what tables use: the product mixes every bit into it.
+        return ((chain_ + length * kLengthMultiplier) ^ headWord) * kMultiplier;
     }
 
   private:
     static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
-    static constexpr std::uint64_t kFinisher = 0xFF51AFD7ED558CCD;
+    static constexpr std::uint64_t kLengthMultiplier = 0xFF51AFD7ED558CCD;
     static std::uint64_t Mix(std::uint64_t value) { return value ^ (value >> 32); }
 
     std::uint64_t chain_ = 0x243F6A8885A308D3;
