@@ -1,16 +1,13 @@
 #include "device_table/device_index.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "device_table/folded_text.h"
 #include "device_table/name_table.h"
+#include "device_table/table_bytes.h"
 #include "text/ascii.h"
 
 namespace device_table {
@@ -51,43 +48,6 @@ enum BlockField : std::uint32_t { kSectionAt, kSectionLength, kNameLength, kEntr
 enum EntryField : std::uint32_t { kKey, kValueAt, kValueLength, kEntry };
 
 constexpr std::uint32_t WordsFor(std::uint32_t bytes) { return (bytes + 3) / 4; }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole of a regular file, read into `bytes`.
-bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::is_regular_file(path, code)) {
-        error = code ? code.message() : "it is not a regular file";
-        return false;
-    }
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    // Room for one byte more than the file holds, so that its end is seen without the
-    // buffer growing; it grows only if the file does.
-    const std::uintmax_t expected = std::filesystem::file_size(path, code);
-    std::string contents(code ? 4096 : static_cast<std::size_t>(expected) + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        const std::size_t got =
-            std::fread(contents.data() + filled, 1, contents.size() - filled, file.get());
-        filled += got;
-        if (filled < contents.size()) break;
-        contents.resize(2 * contents.size());
-    }
-    if (std::ferror(file.get()) != 0) {
-        error = "read error";
-        return false;
-    }
-    contents.resize(filled);
-    bytes = std::move(contents);
-    return true;
-}
 
 }  // namespace
 
@@ -201,6 +161,7 @@ class Builder {
 
     void Take(std::string_view line) {
         if (line.empty() || line.front() == ';' || line.front() == '#') return;
+        if (std::memchr(line.data(), '\0', line.size()) != nullptr) return;  // not taken
         if (line.front() == '[') {
             if (line.back() != ']') return;
             const std::string_view name = kelo::TrimAsciiBlanks(line.substr(1, line.size() - 2));
@@ -336,7 +297,7 @@ std::optional<std::string_view> Device::Value(std::string_view key) const {
 DeviceIndex::DeviceIndex() = default;
 
 DeviceIndex::DeviceIndex(std::string text) {
-    if (text.size() > kMaxTableBytes) return;
+    if (text.size() > kTableSizeLimit) return;
     auto table = std::make_unique<IndexedTable>();
     table->text = std::move(text);
     Builder(*table).Build();
@@ -397,10 +358,7 @@ std::size_t DeviceIndex::size() const { return table_ ? table_->devices : 0; }
 bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error) {
     std::string bytes;
     if (!ReadTableBytes(path, bytes, error)) return false;
-    if (bytes.size() > DeviceIndex::kMaxTableBytes) {
-        error = "the table is longer than 1 GiB";
-        return false;
-    }
+    if (error = TableEncodingProblem(bytes); !error.empty()) return false;
     index = DeviceIndex(std::move(bytes));
     return true;
 }

@@ -39,12 +39,9 @@ class Device {
 
 class DeviceIndex {
   public:
-    // The largest table text an index takes.
-    static constexpr std::size_t kMaxTableBytes = std::size_t{1} << 30;
-
     DeviceIndex();  // knows no device
     // Reads the table `text` (the rules of ParseDeviceTable) and keeps it. A text
-    // longer than kMaxTableBytes gives an index that knows no device.
+    // longer than kTableSizeLimit gives an index that knows no device.
     explicit DeviceIndex(std::string text);
     DeviceIndex(DeviceIndex&&) noexcept;
     DeviceIndex& operator=(DeviceIndex&&) noexcept;
@@ -65,8 +62,9 @@ class DeviceIndex {
     std::unique_ptr<const IndexedTable> table_;
 };
 
-// Reads the table file at `path` and indexes it. Returns false with `error` set when it
-// cannot be read or is too long.
+// Reads the table file at `path` (ReadTableBytes) and indexes it. Returns false with
+// `error` set when it cannot be read, or is not a table's text at all
+// (TableEncodingProblem); `index` is then unchanged.
 bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error);
 
 // The instance-ID form of an identifier, lower-cased: the form section names are

@@ -116,6 +116,8 @@ class RandomTables {
                     "; a comment", "# a comment", "",          "   ",       "[unclosed",
                     "[]",          "[  ]",        "no equals", " = no key", "]["};
                 text += kStray[Below(std::size(kStray))];
+                using namespace std::string_view_literals;
+                if (Below(10) == 0) text += "[USB\0VID_12]"sv;  // not taken: it holds a NUL
             }
             text += Below(6) == 0 ? "\r\n" : "\n";
         }
@@ -156,8 +158,11 @@ class RandomTables {
         if (Below(3) == 0) return Name();
         std::string value;
         const std::size_t length = Below(4) == 0 ? 200 + Below(101) : Below(20);
-        static const char kBytes[] = "abcXYZ019 =;[]#\t_>\x80\xFF";
-        for (std::size_t i = 0; i < length; ++i) value += kBytes[Below(sizeof kBytes - 1)];
+        using namespace std::string_view_literals;
+        // A NUL now and then: its line is not taken.
+        const std::string_view bytes =
+            Below(8) == 0 ? "abcXYZ019 =;[]#\t_>\x80\xFF\0"sv : "abcXYZ019 =;[]#\t_>\x80\xFF"sv;
+        for (std::size_t i = 0; i < length; ++i) value += bytes[Below(bytes.size())];
         return value;
     }
 
