@@ -1,7 +1,7 @@
 // The first export call in a fresh process with the 10,000-device table, against the
 // floor measured in the same run: a fresh process that reads the file once into a new
 // buffer with read() and finds its line ends with memchr. Each round starts one
-// process of each (kelo_first_call). Targets: the first call at most 3 times the
+// process of each (kelo_first_call). Goals: the first call at most 3 times the
 // floor; its process's peak resident size at most the table's size and 10 MB.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -96,8 +96,10 @@ void FirstCall(benchmark::State& state) {
     state.counters["floor_peak_rss_MB"] = bench::Median(floorResident);
     const bool fast = ratio <= kRatioTarget;
     const bool small = resident <= tableMB + kResidentAboveTableMB;
-    state.SetLabel(std::string(fast ? "time target met" : "time target MISSED") +
-                   (small ? ", memory target met" : ", memory target MISSED"));
+    state.counters["goal_first_per_floor"] = kRatioTarget;
+    state.counters["goal_peak_rss_MB"] = tableMB + kResidentAboveTableMB;
+    state.SetLabel(std::string(fast ? "time at goal" : "time above goal") +
+                   (small ? ", memory at goal" : ", memory above goal"));
 }
 
 }  // namespace

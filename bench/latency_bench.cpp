@@ -1,7 +1,7 @@
 // GetDeviceLatency, which splits its value into entries and fields, against a text
 // query on the same stand-in store, measured in one run: on the three-entry example
 // (MJPG at 1280x720: the second entry's field) and on a 255-byte value (H264 at
-// 1280x720: its last field). Targets: at most 2.5 times a text query on the example,
+// 1280x720: its last field). Goals: at most 2.5 times a text query on the example,
 // at most 10 times on the 255-byte value.
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,9 @@ void LatencyAgainstText(benchmark::State& state) {
     state.counters["value_255_per_text"] = bench::Median(longNs) / text;
     const bool met = bench::Median(exampleNs) / text <= kExampleTarget &&
                      bench::Median(longNs) / text <= kLongValueTarget;
-    state.SetLabel(met ? "targets met" : "target MISSED");
+    state.counters["goal_example_per_text"] = kExampleTarget;
+    state.counters["goal_value_255_per_text"] = kLongValueTarget;
+    state.SetLabel(met ? "at goal" : "above goal");
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 //   scattered:  every lookup another device (shuffled): each one misses the caches.
 //
 // StoreLookupScaling: each pattern on 10 and on 10,000 devices, beside the hot lookup
-// at 10 devices and one make_shared and release. Targets: the hot lookup at most 3.5
-// times make_shared and release; a scattered lookup at 10,000 devices at most 4 times
-// the hot lookup at 10.
+// at 10 devices and one make_shared and release. Goals: 10,000 devices at most 1.3
+// times 10 devices in the same pattern; the hot lookup at most 3.5 times make_shared
+// and release; a scattered lookup at 10,000 devices at most 4 times the hot lookup.
 //
 // StoreLookupBySize: each pattern at 10 to 10,000 devices, for the chart of lookup
 // cost against table size (scripts/bench.sh).
 //
 // DistinctSectionLengths: an identifier of 8,000 bytes that matches none of 8,000
 // sections of 8,000 distinct name lengths, against the same identifier and a table of
-// one of those sections. Target: at most 20 times.
+// one of those sections. Goal: at most 20 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +32,7 @@
 
 namespace {
 
+constexpr double kScalingTarget = 1.3;
 constexpr double kHotTarget = 3.5;
 constexpr double kScatteredTarget = 4;
 constexpr double kDistinctLengthsTarget = 20;
@@ -110,16 +111,19 @@ void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
     state.counters["devices_10_ns"] = bench::Median(smallNs);
     state.counters["devices_10000_ns"] = bench::Median(largeNs);
     state.counters["large_per_small"] = bench::Median(largeNs) / bench::Median(smallNs);
+    state.counters["goal_large_per_small"] = kScalingTarget;
     state.counters["hot_10_ns"] = hotLookup;
     state.counters["make_shared_ns"] = bench::Median(frameNs);
     state.counters["hot_per_make_shared"] = hotLookup / bench::Median(frameNs);
     state.counters["large_per_hot"] = bench::Median(largeNs) / hotLookup;
     if (pattern == Pattern::OneDevice) {
         const bool met = hotLookup / bench::Median(frameNs) <= kHotTarget;
-        state.SetLabel(met ? "hot target met" : "hot target MISSED");
+        state.counters["goal_hot_per_make_shared"] = kHotTarget;
+        state.SetLabel(met ? "hot lookup at goal" : "hot lookup above goal");
     } else if (pattern == Pattern::Scattered) {
         const bool met = bench::Median(largeNs) / hotLookup <= kScatteredTarget;
-        state.SetLabel(met ? "scattered target met" : "scattered target MISSED");
+        state.counters["goal_large_per_hot"] = kScatteredTarget;
+        state.SetLabel(met ? "scattered lookup at goal" : "scattered lookup above goal");
     }
 }
 
@@ -161,7 +165,8 @@ void DistinctSectionLengths(benchmark::State& state) {
     state.counters["one_section_ns"] = bench::Median(oneNs);
     state.counters["lengths_8000_ns"] = bench::Median(manyNs);
     state.counters["lengths_per_one"] = ratio;
-    state.SetLabel(ratio <= kDistinctLengthsTarget ? "target met" : "target MISSED");
+    state.counters["goal_lengths_per_one"] = kDistinctLengthsTarget;
+    state.SetLabel(ratio <= kDistinctLengthsTarget ? "at goal" : "above goal");
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ void TableLoading(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
     state.counters["table_MB"] = static_cast<double>(text.size()) / 1e6;
     state.counters["MB_per_s"] = megabytesPerSecond;
-    state.SetLabel(megabytesPerSecond >= kTargetMegabytesPerSecond ? "target met"
-                                                                   : "target MISSED");
+    // The goal is information for scripts/bench.sh and docs/performance.md, not a verdict.
+    state.counters["goal_MB_per_s"] = kTargetMegabytesPerSecond;
+    state.SetLabel(megabytesPerSecond >= kTargetMegabytesPerSecond ? "at goal" : "below goal");
 }
 
 }  // namespace

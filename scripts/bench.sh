@@ -6,9 +6,11 @@
 #   e.g.      scripts/bench.sh build/bench/frame.json --benchmark_filter=FrameOverhead
 #
 # Each benchmark reports the ratio it exists for as a counter (export_per_lookup,
-# overhead_per_irreducible, large_per_small, scaling_N, MB_per_s, ..._per_text) and
-# says in its label whether its target is met. Three repetitions; the JSON holds each
-# and their median. docs/performance.md records the figures and what they mean.
+# overhead_per_irreducible, large_per_small, hot_per_make_shared, first_per_floor,
+# scaling_N, MB_per_s, ..._per_text), its goal as a goal_... counter, and says in its
+# label whether it is at its goal. Three repetitions; the JSON holds each and their
+# median. With python3-matplotlib, the chart of lookup cost against table size goes
+# beside the JSON (OUT-lookups.svg). docs/performance.md records the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +23,8 @@ mkdir -p "$(dirname "$out")"
 build/bench/bench/kelo_bench --benchmark_repetitions=3 --benchmark_out="$out" \
     --benchmark_out_format=json "$@"
 echo "figures written to $out"
+if python3 -c "import matplotlib" 2>/dev/null; then
+    scripts/lookup_chart.py "$out" "${out%.json}-lookups.svg"
+else
+    echo "no chart: python3-matplotlib is not installed (apt-get install python3-matplotlib)"
+fi
