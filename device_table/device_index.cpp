@@ -133,6 +133,7 @@ class Builder {
         const std::string_view text = table_.text;
         // Enough for most tables' blocks; what is not used is never touched.
         table_.blocks.reserve(text.size() / 4);
+        mayHoldNul_ = !text.empty() && std::memchr(text.data(), '\0', text.size()) != nullptr;
         std::size_t at =
             text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
         while (at < text.size()) {
@@ -161,7 +162,9 @@ class Builder {
 
     void Take(std::string_view line) {
         if (line.empty() || line.front() == ';' || line.front() == '#') return;
-        if (std::memchr(line.data(), '\0', line.size()) != nullptr) return;  // not taken
+        if (mayHoldNul_ && std::memchr(line.data(), '\0', line.size()) != nullptr) {
+            return;  // a line that holds a NUL is not taken
+        }
         if (line.front() == '[') {
             if (line.back() != ']') return;
             const std::string_view name = kelo::TrimAsciiBlanks(line.substr(1, line.size() - 2));
@@ -274,6 +277,7 @@ class Builder {
     }
 
     IndexedTable& table_;
+    bool mayHoldNul_ = true;  // some line of the text holds a NUL
     bool inSection_ = false;  // an entry has a section to belong to
     bool keeping_ = false;    // that section is its device's first
     std::uint32_t block_ = 0;

@@ -24,7 +24,9 @@
 #include "fake_store.h"
 #include "fuzz_check.h"
 #include "graph_detection.h"
+#include "latency/latency_table.h"
 #include "latency/utilited.h"
+#include "latency_by_the_grammar.h"
 
 namespace {
 
@@ -105,6 +107,13 @@ void CheckLatency(char* device, const Input& input) {
     Check(resolution == input.resolution, "GetDeviceLatency changed the resolution text");
     Check(latency % 10000 == 0 || latency == INT_MAX || latency == INT_MIN,
           "a latency that is not a whole number of milliseconds");
+    // The one-pass reading against the grammar written with Split and IsResolutionCovered.
+    if (const auto word = kelo::LatencyFormatWord(input.format)) {
+        const std::string value(SeenValue(input.value));
+        Check(kelo::FindLatency(value, *word, input.resolution) ==
+                  grammar::Latency(value, std::string(*word), input.resolution),
+              "the latency reading differs from Split and IsResolutionCovered");
+    }
 }
 
 // With a one-character delimiter, Split gives one item more than the text has

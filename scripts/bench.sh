@@ -23,7 +23,8 @@ mkdir -p "$(dirname "$out")"
 build/bench/bench/kelo_bench --benchmark_repetitions=3 --benchmark_out="$out" \
     --benchmark_out_format=json "$@"
 echo "figures written to $out"
-if python3 -c "import matplotlib" 2>/dev/null; then
+# Debian's python3, the one python3-matplotlib installs for.
+if /usr/bin/python3 -c "import matplotlib" 2>/dev/null; then
     scripts/lookup_chart.py "$out" "${out%.json}-lookups.svg"
 else
     echo "no chart: python3-matplotlib is not installed (apt-get install python3-matplotlib)"

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Draws the stand-in store's lookup cost against table size from kelo_bench's JSON.
 
 Usage: scripts/lookup_chart.py RESULTS.json CHART.svg

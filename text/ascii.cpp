@@ -16,12 +16,6 @@ std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
-std::string_view TrimAsciiBlanks(std::string_view text) {
-    while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 bool ContainsIgnoringCase(std::string_view text, std::string_view word) {
     if (word.empty()) return true;
     return std::search(text.begin(), text.end(), word.begin(), word.end(),

@@ -37,7 +37,11 @@ std::string UpperAscii(std::string_view text);
 std::string LowerAscii(std::string_view text);
 
 // `text` without the blanks at either end.
-std::string_view TrimAsciiBlanks(std::string_view text);
+constexpr std::string_view TrimAsciiBlanks(std::string_view text) {
+    while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // `word` occurs in `text` when the case of letters is ignored; an empty word does.
 bool ContainsIgnoringCase(std::string_view text, std::string_view word);

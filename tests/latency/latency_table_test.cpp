@@ -9,29 +9,9 @@
 #include <vector>
 
 #include "latency/latency_table.h"
-#include "latency/utilited.h"
-#include "text/number_reading.h"
+#include "latency_by_the_grammar.h"
 
 namespace {
-
-using kelo::CUtilited;
-
-// The grammar, step by step: entries at ";", fields at "_", the first field holding the
-// format word, each further field tested with IsResolutionCovered and split at ">".
-std::int32_t LatencyByTheGrammar(const std::string& value, const std::string& formatWord,
-                                 const std::string& resolution) {
-    for (const std::string& entry : CUtilited::Split(value, ";")) {
-        const std::vector<std::string> fields = CUtilited::Split(entry, "_");
-        if (fields.front().find(formatWord) == std::string::npos) continue;
-        for (std::size_t field = 1; field < fields.size(); ++field) {
-            if (!CUtilited::IsResolutionCovered(resolution, fields[field])) continue;
-            const std::vector<std::string> parts = CUtilited::Split(fields[field], ">");
-            if (parts.size() >= 2)
-                return kelo::MillisecondsToMediaTime(kelo::ReadDecimal(parts[1]));
-        }
-    }
-    return 0;
-}
 
 // Texts made of the grammar's own pieces, so that separators, signs, blanks, long
 // numbers and near-misses meet in every order.
@@ -111,7 +91,7 @@ TEST(LatencyReading, AnswersAsTheGrammarWrittenWithSplitAndIsResolutionCovered) 
         const std::string word = texts.FormatWord();
         // Half the requests well formed, so that fields do cover.
         const std::string resolution = round % 2 == 0 ? "1280x720" : texts.Resolution();
-        const std::int32_t expected = LatencyByTheGrammar(value, word, resolution);
+        const std::int32_t expected = grammar::Latency(value, word, resolution);
         ASSERT_EQ(kelo::FindLatency(value, word, resolution), expected)
             << "value " << value << ", format " << word << ", resolution " << resolution;
         nonZero += expected != 0 ? 1 : 0;
