@@ -12,6 +12,7 @@ import sys
 import matplotlib
 
 matplotlib.use("Agg")
+matplotlib.rcParams["svg.fonttype"] = "none"  # text stays text: a small, diffable file
 import matplotlib.pyplot as plt  # noqa: E402
 
 PATTERNS = {
