@@ -67,7 +67,7 @@ struct IndexedTable {
     }
 
     std::string_view Name(std::uint32_t block) const {
-        return std::string_view(reinterpret_cast<const char*>(&blocks[block + kHeader]),
+        return std::string_view(reinterpret_cast<const char*>(blocks.data() + block + kHeader),
                                 blocks[block + kNameLength]);
     }
 
