@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "capture_devices/sysfs_devices.h"
 #include "device_table/device_index.h"
-#include "device_table/device_table.h"
 
 namespace {
 
@@ -219,15 +219,13 @@ const TreeCase kTreeCases[] = {
 class SysfsDevices : public ::testing::TestWithParam<TreeCase> {
   protected:
     static void SetUpTestSuite() {
-        device_table::DeviceTable table;
         std::string error;
-        ASSERT_TRUE(device_table::ReadDeviceTableFile("data/devices.ini", table, error)) << error;
-        index_ = device_table::DeviceIndex(table);
+        ASSERT_TRUE(device_table::LoadDeviceIndex("data/devices.ini", index_, error)) << error;
     }
 
-    static const char* Section(const CaptureDevice& device) {
-        const device_table::Device* found = index_.FindByPnpid(device.id.value_or(""));
-        return found == nullptr ? nullptr : found->section.c_str();
+    static std::optional<std::string> Section(const CaptureDevice& device) {
+        const auto found = index_.FindByPnpid(device.id.value_or(""));
+        return found ? std::optional<std::string>(found->Section()) : std::nullopt;
     }
 
     static device_table::DeviceIndex index_;
@@ -247,7 +245,9 @@ TEST_P(SysfsDevices, NameEachDeviceAsWindowsDoes) {
         EXPECT_EQ(device.id, std::optional<std::string>(expected.id));
         EXPECT_EQ(device.kind, expected.kind) << expected.id;
         EXPECT_EQ(device.name, expected.name);
-        EXPECT_STREQ(Section(device), expected.section) << expected.id;
+        const std::optional<std::string> wanted =
+            expected.section ? std::optional<std::string>(expected.section) : std::nullopt;
+        EXPECT_EQ(Section(device), wanted) << expected.id;
         EXPECT_FALSE(device.detection.has_value());
     }
 }

@@ -13,13 +13,11 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
     report.table = StoreTablePath(options.table);
     device_table::DeviceIndex index;
     if (report.table) {
-        device_table::DeviceTable table;
         std::string error;
-        if (!LoadDeviceTable(*report.table, table, error)) {
+        if (!kelo_query::LoadDeviceIndex(*report.table, index, error)) {
             err << "kelo-query: " << error << "\n";
             return kExitUsage;
         }
-        index = device_table::DeviceIndex(table);
     }
 
     const ConnectedDevices connected = enumerate();
@@ -36,9 +34,10 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
             subject.named = index.FindByName(device.name);
         }
         // A device known only by its name is found by it.
-        const device_table::Device* section = device.id ? subject.device : subject.named;
+        const std::optional<device_table::Device>& section =
+            device.id ? subject.device : subject.named;
         DeviceReport row{device, std::nullopt, {}};
-        if (section != nullptr) row.section = section->section;
+        if (section) row.section = std::string(section->Section());
         if (ask) {
             row.answers = device.id ? AskEveryExport(subject, StandardLatencyQuestions())
                                     : AskByName(subject);
