@@ -11,6 +11,8 @@
 #   <libdir>/pkgconfig/KeloCaptureCardID.pc
 #   <datadir>/KeloCaptureCardID/devices.ini    the sample device table
 #   <docdir>/README.md, CHANGELOG.md, and <docdir>/docs/ with the documents README links
+#   <mandir>/man1/kelo-query.1                 made from kelo-query --help
+#   <datadir>/bash-completion/completions/kelo-query
 # Installed binaries find the libraries beside or below them through $ORIGIN-relative
 # run paths (DT_RUNPATH, so LD_LIBRARY_PATH can still put another libTabulor.so first).
 #

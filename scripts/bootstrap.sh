@@ -8,6 +8,8 @@ linux_packages=(cmake ninja-build g++ binutils pkgconf libgtest-dev libgmock-dev
 # The release packages: dpkg-shlibdeps for the Debian package's dependencies, file for
 # CPack to find its libraries, lintian to check it.
 linux_packages+=(dpkg-dev file lintian)
+# kelo-query(1) is made from the tool's --help.
+linux_packages+=(help2man)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package

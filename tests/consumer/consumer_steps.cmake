@@ -2,7 +2,8 @@
 #   BUILD_DIR, CONFIG   the build tree to install, and its configuration
 #   WORK_DIR            a directory of the test's own, emptied first
 #   VERSION             the project's version
-#   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR   the install layout, relative to a prefix
+#   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR, MANDIR   the install layout, relative
+#                       to a prefix
 #   GENERATOR, MAKE_PROGRAM   what builds a CMake project here
 #   ARTEFACT            optional: a release artefact (.zip, .tar.gz or .deb) to unpack
 #                       in place of installing the build tree

@@ -20,6 +20,8 @@ set(files
     "${DATADIR}/KeloCaptureCardID/devices.ini"
     "${DOCDIR}/README.md"
     "${DOCDIR}/docs/using.md"
+    "${MANDIR}/man1/kelo-query.1"
+    "${DATADIR}/bash-completion/completions/kelo-query"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDConfig.cmake"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDConfigVersion.cmake"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDTargets.cmake"

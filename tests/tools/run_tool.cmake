@@ -1,9 +1,10 @@
-# cmake -DEXIT=<code> [-DSTDOUT=<golden file>] [-DSTDOUT_MATCHES=<regex>]
-#       [-DSTDERR=<regex>] -P run_tool.cmake -- <command> [<argument>...]
+# cmake -DEXIT=<code> [-DINPUT=<file>] [-DSTDOUT=<golden file>] [-DSTDOUT_MATCHES=<regex>]
+#       [-DSTDOUT_LACKS=<regex>] [-DSTDERR=<regex>] -P run_tool.cmake -- <command> [<argument>...]
 #
-# Runs a command as a person would and checks what it did: its exit code; its output
-# against a golden file (line ends aside), or against a regular expression; and its
-# error output, whole, against a regular expression, or else that there is none. With
+# Runs a command as a person would, with INPUT as its standard input, and checks what
+# it did: its exit code; its output against a golden file (line ends aside), against a
+# regular expression it must match, and one it must not; and its error output, whole,
+# against a regular expression, or else that there is none. With
 # KELO_UPDATE_GOLDEN set in the environment, the output is written to the golden
 # file instead.
 
@@ -23,7 +24,12 @@ if(NOT command)
     message(FATAL_ERROR "no command after --")
 endif()
 
-execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(input "")
+if(INPUT)
+    set(input INPUT_FILE "${INPUT}")
+endif()
+execute_process(COMMAND ${command} ${input} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
 string(REPLACE "\r\n" "\n" out "${out}")
 string(REPLACE "\r\n" "\n" err "${err}")
 
@@ -44,6 +50,9 @@ if(STDOUT)
 endif()
 if(DEFINED STDOUT_MATCHES AND NOT out MATCHES "${STDOUT_MATCHES}")
     string(APPEND failures "output does not match ${STDOUT_MATCHES}:\n${out}")
+endif()
+if(DEFINED STDOUT_LACKS AND out MATCHES "${STDOUT_LACKS}")
+    string(APPEND failures "output matches ${STDOUT_LACKS}:\n${out}")
 endif()
 if(DEFINED STDERR)
     if(NOT err MATCHES "^${STDERR}$")

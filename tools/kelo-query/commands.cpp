@@ -1,18 +1,42 @@
 #include "commands.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "device_path.h"
 #include "explain.h"
+#include "latency_question.h"
+#include "nearest_sections.h"
 #include "store_table.h"
 #include "table_check.h"
 #include "table_file.h"
-#include "text/ascii.h"
 
 namespace kelo_query {
 namespace {
 
 constexpr const char* kTool = "kelo-query: ";
+constexpr std::string_view kStandardInput = "-";
+
+// The identifier the library is asked with: an interface path pasted from a DirectShow
+// device list, or lsusb's VID:PID, becomes the instance ID that sections are written in.
+std::string AskedIdentifier(const std::string& device) {
+    if (std::optional<std::string> id = InstanceIdFromDevicePath(device)) return *id;
+    if (std::optional<std::string> id = InstanceIdFromUsbIds(device)) return *id;
+    return device;
+}
+
+// `identifier` quoted, and how it was given when the tool rewrote it.
+std::string ShownIdentifier(const std::string& identifier,
+                            const std::optional<std::string>& given) {
+    return Quoted(identifier) + (given ? " (given as " + Quoted(*given) + ")" : "");
+}
+
+// "; nearest: [A], [B]" when the table has sections close to `pnpid`.
+std::string NearestSuggestion(const device_table::DeviceTable& table, const std::string& pnpid) {
+    std::string suggestion;
+    for (const std::string& section : NearestSections(table, pnpid))
+        suggestion += (suggestion.empty() ? "; nearest: [" : ", [") + section + "]";
+    return suggestion;
+}
 
 // The table the store reads, and the device asked about as the table holds it.
 struct LoadedSubject {
@@ -20,6 +44,7 @@ struct LoadedSubject {
     device_table::DeviceTable table;
     device_table::DeviceIndex index;
     Subject subject;
+    std::optional<std::string> given;  // the identifier as given, when it was rewritten
 };
 
 // Points the store at the table before the first export is called (the store reads
@@ -31,7 +56,10 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
     const std::optional<std::string>& path = loaded.path = StoreTablePath(options.table);
     device_table::DeviceIndex& index = loaded.index;
     Subject& subject = loaded.subject;
-    subject.pnpid = options.device;
+    if (options.device) {
+        subject.pnpid = AskedIdentifier(*options.device);
+        if (*subject.pnpid != *options.device) loaded.given = options.device;
+    }
     subject.name = options.name;
     if (path) {
         std::string error;
@@ -45,7 +73,8 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
         subject.device = index.FindByPnpid(*subject.pnpid);
         if (!subject.device) {
             err << kTool << "no section of " << Quoted(*path) << " matches "
-                << Quoted(*subject.pnpid) << "\n";
+                << ShownIdentifier(*subject.pnpid, loaded.given)
+                << NearestSuggestion(loaded.table, *subject.pnpid) << "\n";
             return kExitFound;
         }
         if (!subject.name) {
@@ -68,7 +97,7 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
 // The report's heading: the device, its name, the table and the section.
 AnswerReport Heading(const LoadedSubject& loaded) {
     const Subject& subject = loaded.subject;
-    AnswerReport report{subject.pnpid, subject.name, loaded.path, std::nullopt, {}};
+    AnswerReport report{subject.pnpid, loaded.given, subject.name, loaded.path, std::nullopt, {}};
     if (subject.device) report.section = std::string(subject.device->Section());
     return report;
 }
@@ -88,6 +117,10 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
         report.answers = AskByName(subject);
     }
     PrintAnswers(out, report, options.format);
+    if (options.latency) {
+        if (const std::optional<std::string> note = ResolutionNote(options.latency->resolution))
+            err << kTool << "note: " << *note << "\n";
+    }
     return kExitSuccess;
 }
 
@@ -120,32 +153,35 @@ int RunList(const std::optional<std::string>& table, Format format, std::ostream
     return kExitSuccess;
 }
 
-int RunCheck(const std::string& path, std::ostream& out, std::ostream& err) {
-    device_table::DeviceTable table;
-    std::string error;
-    if (!LoadDeviceTable(path, table, error)) {
-        err << kTool << error << "\n";
+int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream& out,
+             std::ostream& err) {
+    if (std::count(paths.begin(), paths.end(), kStandardInput) > 1) {
+        err << kTool << "check: standard input (-) can be checked only once\n";
         return kExitUsage;
     }
-    const std::vector<Problem> problems = CheckDeviceTable(table);
-    PrintProblems(out, path, problems);
-    const bool anyError = std::any_of(problems.begin(), problems.end(), [](const Problem& problem) {
-        return problem.severity == Severity::Error;
-    });
-    return anyError ? kExitFound : kExitSuccess;
-}
-
-std::optional<LatencyQuestion> ParseLatencyQuestion(const std::string& format,
-                                                    const std::string& resolution) {
-    for (const LatencyFormat& known : LatencyFormats()) {
-        if (kelo::UpperAscii(format) == known.word)
-            return LatencyQuestion{std::string(known.word), known.format, resolution};
+    std::vector<CheckedTable> checked;
+    bool unreadable = false;
+    for (const std::string& path : paths) {
+        device_table::DeviceTable table;
+        std::string error;
+        const bool read = path == kStandardInput ? LoadStandardInputTable(table, error)
+                                                 : LoadDeviceTable(path, table, error);
+        if (!read) {
+            err << kTool << error << "\n";
+            unreadable = true;
+            continue;
+        }
+        checked.push_back({path == kStandardInput ? "<stdin>" : path, CheckDeviceTable(table)});
     }
-    int number = 0;
-    const auto [end, failure] =
-        std::from_chars(format.data(), format.data() + format.size(), number);
-    if (failure != std::errc() || end != format.data() + format.size()) return std::nullopt;
-    return LatencyQuestion{format, static_cast<LATENCY_FORMAT>(number), resolution};
+    PrintProblems(out, checked, format);
+    err << CheckSummary(checked) << "\n";
+    const bool anyError = std::any_of(checked.begin(), checked.end(), [](const CheckedTable& t) {
+        return std::any_of(t.problems.begin(), t.problems.end(), [](const Problem& problem) {
+            return problem.severity == Severity::Error;
+        });
+    });
+    if (unreadable) return kExitUsage;
+    return anyError ? kExitFound : kExitSuccess;
 }
 
 }  // namespace kelo_query

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "device_answers.h"
 #include "reports.h"
@@ -37,13 +38,11 @@ int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err
 int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
             std::ostream& err);
 
-// Checks a device table and reports each problem with its line.
-int RunCheck(const std::string& path, std::ostream& out, std::ostream& err);
-
-// The question of --latency FORMAT RES: FORMAT is a format word in any case, or the
-// number of a LATENCY_FORMAT value; RES is passed on as written.
-std::optional<LatencyQuestion> ParseLatencyQuestion(const std::string& format,
-                                                    const std::string& resolution);
+// Checks device tables ("-": standard input) and reports each problem with its file
+// and line, then one summary line on `err`. 1 when any table has an error; 2 when a
+// table cannot be read, after the others are checked.
+int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream& out,
+             std::ostream& err);
 
 }  // namespace kelo_query
 

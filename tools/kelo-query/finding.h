@@ -2,6 +2,7 @@
 #ifndef KELO_QUERY_FINDING_H
 #define KELO_QUERY_FINDING_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ struct Problem {
     int line = 0;
     Severity severity = Severity::Error;
     std::string message;
+    std::optional<std::string> key;  // the entry's key, for a problem of one entry
 };
 
 // "error" or "warning".

@@ -1,5 +1,5 @@
 // kelo-query: asks the library every question about one capture device, as a host
-// would; lists a device table's devices; checks a device table.
+// would; lists a device table's devices; checks device tables.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -9,28 +9,83 @@
 #include "capture_devices/capture_devices.h"
 #include "commands.h"
 #include "devices_command.h"
+#include "latency_question.h"
 
 namespace {
 
-// Shows --latency's two values by name in the help, "--latency FORMAT RES".
+// Shows --latency's two values by name in the help, "--latency FORMAT RESOLUTION".
 class Formatter : public CLI::Formatter {
   public:
     std::string make_option_opts(const CLI::Option* option) const override {
-        if (option->get_name() == "--latency") return " FORMAT RES";
+        if (option->get_name() == "--latency") return " FORMAT RESOLUTION";
         return CLI::Formatter::make_option_opts(option);
     }
 };
+
+// CLI11's messages in the tool's own style: "kelo-query: the following argument...".
+std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
+    std::string message = error.what();
+    // A sentence's capital goes; a name's ("FILE is required") stays.
+    if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' && message[1] >= 'a' &&
+        message[1] <= 'z') {
+        message[0] = static_cast<char>(message[0] - 'A' + 'a');
+    }
+    return "kelo-query: " + message + "\nRun 'kelo-query --help' for more information.\n";
+}
+
+std::string LatencyHelp() {
+    std::string formats;
+    for (const kelo_query::LatencyFormat& format : kelo_query::LatencyFormats())
+        formats += std::string(format.word) + ", ";
+    return "Ask one latency question: FORMAT (" + formats +
+           "or a LATENCY_FORMAT number) at RESOLUTION (WIDTHxHEIGHT, as 1280x720)";
+}
+
+constexpr const char* kFooter = R"(Examples:
+  kelo-query -t data/devices.ini 'USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000'
+      Every answer for one device, from its section [USB\VID_F1A0&PID_0101].
+  kelo-query -t data/devices.ini f1a0:0101
+      The same, for a USB device as lsusb shows it.
+  kelo-query -t data/devices.ini -l H264 1600x900 'PCI\VEN_F1A0&DEV_0C01'
+      One latency question.
+  kelo-query -t data/devices.ini -n 'Example Stick HD Audio'
+      The two by-name queries.
+  kelo-query list -t data/devices.ini --json
+      The table's devices, for a script.
+  kelo-query check data/devices.ini tests/tools/tables/warnings.ini
+      Each problem of two tables, and a summary line.
+
+Device table:
+  The stand-in store answers from one device table per process: the file that
+  TABULOR_DEVICE_TABLE names, when it is set and not empty, else Tabulor.ini beside the
+  store's library. --table FILE answers from FILE in its place. With neither --table nor
+  TABULOR_DEVICE_TABLE the tool does not see the store's table: it asks every question
+  all the same, but marks no default and knows no device as unknown.
+
+Device:
+  A PnP instance ID (USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000) or any beginning of one
+  that a section names; an interface path as DirectShow lists it
+  (@device_pnp_\\?\usb#vid_f1a0&pid_0101&mi_00#6&1a2b3c&0&0000#{...}); or a USB vendor
+  and product as lsusb prints them (f1a0:0101).
+
+Exit status:
+  0  success; for check, no error (warnings allowed)
+  1  no section for the device, or no device of the name; check found an error
+  2  bad usage, or a table that cannot be read)";
 
 int Run(int argc, char** argv) {
     using namespace kelo_query;
     CLI::App app{
         "Answers every KeloCaptureCardID query for one capture device, lists the "
-        "capture devices connected or a device table's devices, or checks a device table.",
+        "capture devices connected or a device table's devices, or checks device tables.",
         "kelo-query"};
     app.formatter(std::make_shared<Formatter>());
-    app.footer(
-        "Exit codes: 0 success; 1 an unknown device, or problems found by check; 2 bad usage, "
-        "or a table that cannot be read.");
+    app.failure_message(FailureMessage);
+    // A path is a path: on Windows too, "/path/table.ini" is no option.
+    app.allow_windows_style_options(false);
+    app.footer(kFooter);
+    app.set_version_flag("-V,--version", std::string("kelo-query ") + KELO_QUERY_VERSION,
+                         "Print the version and exit");
     app.require_subcommand(0, 1);
 
     std::string table;
@@ -39,29 +94,35 @@ int Run(int argc, char** argv) {
     std::vector<std::string> latency;
     bool json = false;
     CLI::Option* tableOption =
-        app.add_option("--table", table, "Device table for the stand-in store to answer from");
-    app.add_flag("--json", json, "Print one JSON object instead of text");
-    CLI::Option* nameOption = app.add_option(
-        "--by-name", name, "Device name for the by-name queries (default: its FriendlyName)");
-    CLI::Option* latencyOption =
-        app.add_option("--latency", latency,
-                       "Ask one latency question: FORMAT (H264, MJPG, YUY2, UYUV or a number) "
-                       "and RES (WIDTHxHEIGHT)")
-            ->expected(2)
-            ->allow_extra_args(false);
-    CLI::Option* deviceOption = app.add_option("DEVICE", device, "PnP identifier of the device");
+        app.add_option("-t,--table", table, "Device table for the stand-in store to answer from")
+            ->type_name("FILE");
+    app.add_flag("-j,--json", json, "Print one JSON object instead of text");
+    CLI::Option* nameOption =
+        app.add_option("-n,--by-name", name,
+                       "Device name for the by-name queries (default: its FriendlyName)")
+            ->type_name("NAME");
+    // Up to two values, so that a RESOLUTION left out is named, not taken from DEVICE.
+    CLI::Option* latencyOption = app.add_option("-l,--latency", latency, LatencyHelp())
+                                     ->expected(1, 2)
+                                     ->allow_extra_args(false);
+    CLI::Option* deviceOption =
+        app.add_option("DEVICE", device, "The device: its PnP identifier (see Device below)")
+            ->type_name("");
 
     CLI::App* list = app.add_subcommand("list", "List a device table's devices");
-    CLI::Option* listTableOption = list->add_option("--table", table, "The device table");
-    list->add_flag("--json", json, "Print one JSON object instead of text");
+    CLI::Option* listTableOption =
+        list->add_option("-t,--table", table, "The device table")->type_name("FILE");
+    list->add_flag("-j,--json", json, "Print one JSON object instead of text");
 
     CLI::App* devices = app.add_subcommand(
         "devices", "List the capture devices connected now, and answer for each");
     CLI::Option* devicesTableOption =
-        devices->add_option("--table", table, "Device table for the stand-in store to answer from");
+        devices
+            ->add_option("-t,--table", table, "Device table for the stand-in store to answer from")
+            ->type_name("FILE");
     bool answers = false;
-    devices->add_flag("--answers", answers, "Print every answer for each device");
-    devices->add_flag("--json", json, "Print a JSON array of the devices, with their answers");
+    devices->add_flag("-a,--answers", answers, "Print every answer for each device");
+    devices->add_flag("-j,--json", json, "Print a JSON array of the devices, with their answers");
     devices->footer(
         "Windows: DirectShow's video-input and audio-input devices. Linux: V4L2 video nodes and "
         "ALSA capture cards, read from sysfs at $KELO_SYSFS_ROOT, else /sys.");
@@ -71,20 +132,29 @@ int Run(int argc, char** argv) {
         "Show, for each answer, the keys asked, their raw values, their lines and "
         "the rule that made it");
     CLI::Option* explainTableOption =
-        explain->add_option("--table", table, "Device table for the stand-in store to answer from");
+        explain
+            ->add_option("-t,--table", table, "Device table for the stand-in store to answer from")
+            ->type_name("FILE");
     CLI::Option* explainNameOption =
-        explain->add_option("--by-name", name, "Device name for the by-name queries");
+        explain->add_option("-n,--by-name", name, "Device name for the by-name queries")
+            ->type_name("NAME");
     CLI::Option* explainDeviceOption =
-        explain->add_option("DEVICE", device, "PnP identifier of the device");
+        explain->add_option("DEVICE", device, "The device: its PnP identifier (see Device below)")
+            ->type_name("");
     CLI::Option* explainLatencyOption =
-        explain->add_option("--latency", latency, "Explain one latency question: FORMAT RES")
-            ->expected(2)
+        explain->add_option("-l,--latency", latency, "Explain one latency question")
+            ->expected(1, 2)
             ->allow_extra_args(false);
-    explain->add_flag("--json", json, "Print one JSON object instead of text");
+    explain->add_flag("-j,--json", json, "Print one JSON object instead of text");
 
-    CLI::App* check = app.add_subcommand("check", "Check a device table");
-    std::string checkFile;
-    check->add_option("FILE", checkFile, "The device table")->required();
+    CLI::App* check = app.add_subcommand(
+        "check", "Check device tables; print each problem, then one summary line on stderr");
+    std::vector<std::string> checkFiles;
+    check->add_option("FILE", checkFiles, "Device tables to check; - reads standard input")
+        ->type_name("")
+        ->required();
+    check->add_flag("-j,--json", json,
+                    "Print one JSON array of findings (file, line, severity, message, key)");
 
     try {
         app.parse(argc, argv);
@@ -97,7 +167,7 @@ int Run(int argc, char** argv) {
                             devicesTableOption->count() > 0 || explainTableOption->count() > 0;
     const std::optional<std::string> tableArgument =
         tableGiven ? std::optional<std::string>(table) : std::nullopt;
-    if (*check) return RunCheck(checkFile, std::cout, std::cerr);
+    if (*check) return RunCheck(checkFiles, format, std::cout, std::cerr);
     if (*list) return RunList(tableArgument, format, std::cout, std::cerr);
     if (*devices) {
         return RunDevices({tableArgument, answers, format}, ConnectedCaptureDevices, std::cout,
@@ -111,28 +181,25 @@ int Run(int argc, char** argv) {
     options.format = format;
     if ((explaining ? explainDeviceOption : deviceOption)->count() > 0) options.device = device;
     if ((explaining ? explainNameOption : nameOption)->count() > 0) options.name = name;
-    if (!options.device && !options.name) {
-        if (explaining) {
-            std::cerr << "kelo-query: explain needs a DEVICE or --by-name NAME\n"
-                      << explain->help();
+    if ((explaining ? explainLatencyOption : latencyOption)->count() > 0) {
+        ParsedLatency parsed = ParseLatencyQuestion(latency);
+        if (!parsed.question) {
+            std::cerr << "kelo-query: " << parsed.error << "\n";
             return kExitUsage;
         }
-        std::cerr << "kelo-query: give a DEVICE, --by-name NAME, or a command (devices, "
-                     "explain, list, check)\n"
-                  << app.help();
-        return kExitUsage;
-    }
-    if ((explaining ? explainLatencyOption : latencyOption)->count() > 0) {
         if (!options.device) {
             std::cerr << "kelo-query: --latency needs a DEVICE\n";
             return kExitUsage;
         }
-        options.latency = ParseLatencyQuestion(latency[0], latency[1]);
-        if (!options.latency) {
-            std::cerr << "kelo-query: --latency: unknown format \"" << latency[0]
-                      << "\"; give H264, MJPG, YUY2, UYUV or a number\n";
-            return kExitUsage;
-        }
+        options.latency = std::move(parsed.question);
+    }
+    if (!options.device && !options.name) {
+        std::cerr << (explaining ? "kelo-query: explain needs a DEVICE or --by-name NAME\n"
+                                 : "kelo-query: give a DEVICE, --by-name NAME, or a command "
+                                   "(devices, explain, list, check)\n")
+                  << "Run 'kelo-query" << (explaining ? " explain" : "")
+                  << " --help' for more information.\n";
+        return kExitUsage;
     }
     return explaining ? RunExplain(options, std::cout, std::cerr)
                       : RunQuery(options, std::cout, std::cerr);

@@ -75,7 +75,11 @@ void PrintAnswerLines(std::ostream& out, const std::vector<Answer>& answers) {
 }
 
 void PrintHeading(std::ostream& out, const AnswerReport& report) {
-    if (report.device) out << "Device   " << Quoted(*report.device) << "\n";
+    if (report.device) {
+        out << "Device   " << Quoted(*report.device);
+        if (report.given) out << ", given as " << Quoted(*report.given);
+        out << "\n";
+    }
     if (report.name) {
         out << "Name     " << Quoted(*report.name) << ", for the by-name queries\n";
     } else {
@@ -336,12 +340,41 @@ void PrintDeviceList(std::ostream& out, const std::string& path,
     }
 }
 
-void PrintProblems(std::ostream& out, const std::string& path,
-                   const std::vector<Problem>& problems) {
-    for (const Problem& problem : problems) {
-        out << path << ":" << problem.line << ": " << SeverityName(problem.severity) << ": "
-            << problem.message << "\n";
+void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, Format format) {
+    if (format == Format::Json) {
+        Json findings = Json::array();
+        for (const CheckedTable& table : tables) {
+            for (const Problem& problem : table.problems) {
+                findings.push_back({{"file", table.file},
+                                    {"line", problem.line},
+                                    {"severity", SeverityName(problem.severity)},
+                                    {"message", problem.message},
+                                    {"key", Optional(problem.key)}});
+            }
+        }
+        out << findings.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        return;
     }
+    for (const CheckedTable& table : tables) {
+        for (const Problem& problem : table.problems) {
+            out << table.file << ":" << problem.line << ": " << SeverityName(problem.severity)
+                << ": " << problem.message << "\n";
+        }
+    }
+}
+
+std::string CheckSummary(const std::vector<CheckedTable>& tables) {
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    for (const CheckedTable& table : tables) {
+        for (const Problem& problem : table.problems)
+            ++(problem.severity == Severity::Error ? errors : warnings);
+    }
+    const auto counted = [](std::size_t count, const std::string& what) {
+        return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+    };
+    return counted(errors, "error") + ", " + counted(warnings, "warning") + " in " +
+           counted(tables.size(), "file");
 }
 
 }  // namespace kelo_query

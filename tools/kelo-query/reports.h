@@ -20,6 +20,7 @@ enum class Format { Text, Json };
 
 struct AnswerReport {
     std::optional<std::string> device;   // the PnP identifier asked with
+    std::optional<std::string> given;    // the identifier as given, when the tool rewrote it
     std::optional<std::string> name;     // the name the by-name exports asked with
     std::optional<std::string> table;    // the table's path, when known
     std::optional<std::string> section;  // the table's section for the device
@@ -55,9 +56,19 @@ void PrintDevices(std::ostream& out, const DevicesReport& report, Format format)
 void PrintDeviceList(std::ostream& out, const std::string& path,
                      const device_table::DeviceTable& table, Format format);
 
-// One line a problem: FILE:LINE: error|warning: message.
-void PrintProblems(std::ostream& out, const std::string& path,
-                   const std::vector<Problem>& problems);
+// The problems of one checked table, under the name it is reported by.
+struct CheckedTable {
+    std::string file;
+    std::vector<Problem> problems;
+};
+
+// One line a problem, FILE:LINE: error|warning: message; or one JSON array of every
+// table's problems, each an object with file, line, severity, message and key (null
+// for a problem of no one entry).
+void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, Format format);
+
+// One line for the whole run: "2 errors, 1 warning in 3 files".
+std::string CheckSummary(const std::vector<CheckedTable>& tables);
 
 }  // namespace kelo_query
 

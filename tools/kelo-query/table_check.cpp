@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "device_table/device_index.h"
+#include "edit_distance.h"
 #include "export_table.h"
 #include "text/ascii.h"
 #include "value_check.h"
@@ -26,27 +27,6 @@ using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_
 
 // The store hands on at most this many bytes of a value.
 constexpr std::size_t kLongestValue = 255;
-
-// The fewest single-letter insertions, deletions, changes and swaps of neighbours
-// that turn `a` into `b`, ignoring case.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-    const std::string x = kelo::LowerAscii(a);
-    const std::string y = kelo::LowerAscii(b);
-    const std::size_t width = y.size() + 1;
-    std::vector<std::size_t> d((x.size() + 1) * width);
-    const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * width + j]; };
-    for (std::size_t i = 0; i <= x.size(); ++i) at(i, 0) = i;
-    for (std::size_t j = 0; j <= y.size(); ++j) at(0, j) = j;
-    for (std::size_t i = 1; i <= x.size(); ++i) {
-        for (std::size_t j = 1; j <= y.size(); ++j) {
-            const std::size_t change = x[i - 1] == y[j - 1] ? 0 : 1;
-            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + change});
-            if (i > 1 && j > 1 && x[i - 1] == y[j - 2] && x[i - 2] == y[j - 1])
-                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
-        }
-    }
-    return at(x.size(), y.size());
-}
 
 // The known key `key` is most likely a misspelling of, if any is near enough.
 const KnownKey* NearestKnownKey(std::string_view key) {
@@ -119,9 +99,9 @@ class TableChecker {
         for (const device_table::Entry& entry : section.entries) {
             const device_table::Entry* first = FirstEntry(section, entry.key);
             if (first != &entry) {
-                Say(entry.line, Severity::Error,
-                    "duplicate key " + Quoted(entry.key) + " in " + SectionName(section) +
-                        "; the one on line " + std::to_string(first->line) + " counts");
+                SayAbout(entry, Severity::Error,
+                         "duplicate key " + Quoted(entry.key) + " in " + SectionName(section) +
+                             "; the one on line " + std::to_string(first->line) + " counts");
                 continue;
             }
             CheckEntry(section, entry);
@@ -132,21 +112,21 @@ class TableChecker {
         const KnownKey* known = FindKnownKey(entry.key);
         if (known == nullptr) return UnknownKey(entry);
         if (entry.value.size() > kLongestValue) {
-            Say(entry.line, Severity::Error,
-                "value of " + Quoted(entry.key) + " is " + std::to_string(entry.value.size()) +
-                    " bytes long; the store cuts it to " + std::to_string(kLongestValue));
+            SayAbout(entry, Severity::Error,
+                     "value of " + Quoted(entry.key) + " is " + std::to_string(entry.value.size()) +
+                         " bytes long; the store cuts it to " + std::to_string(kLongestValue));
         }
         const std::string_view stored = std::string_view(entry.value).substr(0, kLongestValue);
         for (Finding& finding : CheckValue(*known, stored))
-            Say(entry.line, finding.severity, std::move(finding.message));
+            SayAbout(entry, finding.severity, std::move(finding.message));
         if (known->readOnlyWhen && !ConditionHolds(section, *known->readOnlyWhen)) {
             std::string readers;
             for (const std::string_view reader : known->exports)
                 readers += (readers.empty() ? "" : ", ") + std::string(reader);
-            Say(entry.line, Severity::Warning,
-                Quoted(entry.key) + " is never read here: " + readers + " reads it only when " +
-                    Quoted(known->readOnlyWhen->key) + " contains " +
-                    Quoted(known->readOnlyWhen->word));
+            SayAbout(entry, Severity::Warning,
+                     Quoted(entry.key) + " is never read here: " + readers +
+                         " reads it only when " + Quoted(known->readOnlyWhen->key) + " contains " +
+                         Quoted(known->readOnlyWhen->word));
         }
     }
 
@@ -158,12 +138,12 @@ class TableChecker {
 
     void UnknownKey(const device_table::Entry& entry) {
         if (const KnownKey* nearest = NearestKnownKey(entry.key)) {
-            Say(entry.line, Severity::Error,
-                "unknown key " + Quoted(entry.key) + "; did you mean " + Quoted(nearest->key) +
-                    "?");
+            SayAbout(entry, Severity::Error,
+                     "unknown key " + Quoted(entry.key) + "; did you mean " + Quoted(nearest->key) +
+                         "?");
         } else {
-            Say(entry.line, Severity::Warning,
-                "unknown key " + Quoted(entry.key) + "; the library never reads it");
+            SayAbout(entry, Severity::Warning,
+                     "unknown key " + Quoted(entry.key) + "; the library never reads it");
         }
     }
 
@@ -176,16 +156,20 @@ class TableChecker {
             if (name == nullptr) continue;
             const auto [first, added] = byName.try_emplace(kelo::LowerAscii(name->value), section);
             if (added) continue;
-            Say(name->line, Severity::Warning,
-                "FriendlyName " + Quoted(name->value) + " is also the name of " +
-                    SectionName(*first->second) + " on line " +
-                    std::to_string(first->second->line) +
-                    "; the by-name queries find only that one");
+            SayAbout(*name, Severity::Warning,
+                     "FriendlyName " + Quoted(name->value) + " is also the name of " +
+                         SectionName(*first->second) + " on line " +
+                         std::to_string(first->second->line) +
+                         "; the by-name queries find only that one");
         }
     }
 
     void Say(int line, Severity severity, std::string message) {
-        problems_.push_back(Problem{line, severity, std::move(message)});
+        problems_.push_back(Problem{line, severity, std::move(message), std::nullopt});
+    }
+
+    void SayAbout(const device_table::Entry& entry, Severity severity, std::string message) {
+        problems_.push_back(Problem{entry.line, severity, std::move(message), entry.key});
     }
 
     const device_table::DeviceTable& table_;

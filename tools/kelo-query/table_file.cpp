@@ -1,8 +1,16 @@
 #include "table_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "device_table/table_bytes.h"
 #include "finding.h"
@@ -53,6 +61,35 @@ bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
         index = device_table::DeviceIndex(std::move(bytes));
         return true;
     });
+}
+
+bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error) {
+#if defined(_WIN32)
+    // The table's bytes as they are: no CR LF folding, and no end at a Ctrl-Z.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    const std::string failure = "cannot read device table from standard input: ";
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+        bytes.append(buffer, got);
+        if (bytes.size() > device_table::kTableSizeLimit) {
+            error = failure + "it is larger than any device table";
+            return false;
+        }
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin)) {
+        error = failure + std::strerror(errno);
+        return false;
+    }
+    if (const std::string problem = device_table::TableEncodingProblem(bytes); !problem.empty()) {
+        error = failure + problem;
+        return false;
+    }
+    table = device_table::ParseDeviceTable(bytes);
+    return true;
 }
 
 }  // namespace kelo_query

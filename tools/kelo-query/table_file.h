@@ -20,6 +20,11 @@ bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index, 
 bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
                      device_table::DeviceIndex& index, std::string& error);
 
+// Reads and parses a table from standard input, as bytes, to its end. Returns false
+// with `error` set to one line when it cannot be read, is larger than any table, or is
+// not a table's text at all (as a file's bytes are judged).
+bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error);
+
 }  // namespace kelo_query
 
 #endif  // KELO_QUERY_TABLE_FILE_H

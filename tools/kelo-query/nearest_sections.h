@@ -1,0 +1,23 @@
+// What to suggest when no section of a device table matches an identifier.
+#ifndef KELO_QUERY_NEAREST_SECTIONS_H
+#define KELO_QUERY_NEAREST_SECTIONS_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "device_table/device_table.h"
+
+namespace kelo_query {
+
+// The names of the sections nearest to `pnpid`, at most `limit` of them: first those
+// that begin with it (an identifier cut short), in table order; then those within a
+// few edits of as much of it as a section would match, nearest first. Case, and the
+// interface-path form, do not count as differences.
+std::vector<std::string> NearestSections(const device_table::DeviceTable& table,
+                                         std::string_view pnpid, std::size_t limit = 3);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_NEAREST_SECTIONS_H
