@@ -9,7 +9,7 @@ tool=$2
 # command line (the last word is the one completed) | what is offered, sorted
 cases=(
     "kelo-query l|list"
-    "kelo-query |check list"
+    "kelo-query |check devices list"
     "kelo-query --ta|--table"
     "kelo-query -|--by-name --help --json --latency --table --version -V -h -j -l -n -t"
     "kelo-query check --|--help --json"
@@ -19,6 +19,8 @@ cases=(
     "kelo-query -l MJPG |"
     "kelo-query --table tests/tools/tables/bro|tests/tools/tables/broken.ini"
     "kelo-query check data/devices.ini tests/tools/tables/war|tests/tools/tables/warnings.ini"
+    "kelo-query devices -|--answers --help --json --table -a -h -j -t"
+    "kelo-query devices -t tests/tools/tables/war|tests/tools/tables/warnings.ini"
     "kelo-query -n |"
     "kelo-query DEVICE |"
     "kelo-query --table data/devices.ini l|list"

@@ -1,6 +1,11 @@
-# bash completion for kelo-query: its commands; its options, read from the tool's own
+# bash completion for kelo-query: its commands and options, read from the tool's own
 # --help so that they never go stale; file names where a FILE is wanted; and the
 # format words of --latency, read from the same help.
+
+# The commands that `kelo-query --help` lists under "Subcommands:".
+_kelo_query_commands() {
+    "$1" --help 2>/dev/null | sed -n '/^Subcommands:$/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p'
+}
 
 # The options of `kelo-query [COMMAND] --help`, one a line.
 _kelo_query_options() {
@@ -15,7 +20,8 @@ _kelo_query_formats() {
 
 _kelo_query() {
     local tool=${COMP_WORDS[0]} cur=${COMP_WORDS[COMP_CWORD]}
-    local command="" positionals=0 skip=0 i word
+    local commands command="" positionals=0 skip=0 i word
+    commands=" $(_kelo_query_commands "$tool" | tr '\n' ' ') "
     # Find the command and count the positionals, passing over the options' values.
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
@@ -27,8 +33,13 @@ _kelo_query() {
             -t | --table | -n | --by-name) skip=1 ;;
             -l | --latency) skip=2 ;;
             -*) ;;
-            list | check) [[ -z $command && $positionals -eq 0 ]] && command=$word || ((positionals++)) ;;
-            *) ((positionals++)) ;;
+            *)
+                if [[ -z $command && $positionals -eq 0 && $commands == *" $word "* ]]; then
+                    command=$word
+                else
+                    ((positionals++))
+                fi
+                ;;
         esac
     done
 
@@ -55,7 +66,7 @@ _kelo_query() {
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     elif [[ -z $command && $positionals -eq 0 ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "list check" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "$commands" -- "$cur")
     fi
 }
 
