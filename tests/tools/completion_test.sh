@@ -9,7 +9,7 @@ tool=$2
 # command line (the last word is the one completed) | what is offered, sorted
 cases=(
     "kelo-query l|list"
-    "kelo-query |check devices list"
+    "kelo-query |check devices explain list"
     "kelo-query --ta|--table"
     "kelo-query -|--by-name --help --json --latency --table --version -V -h -j -l -n -t"
     "kelo-query check --|--help --json"

@@ -102,6 +102,14 @@ AnswerReport Heading(const LoadedSubject& loaded) {
     return report;
 }
 
+// Why one latency question is answered 0 whatever the table holds, when its
+// resolution's form decides that.
+void NoteResolution(const QueryOptions& options, std::ostream& err) {
+    if (!options.latency) return;
+    if (const std::optional<std::string> note = ResolutionNote(options.latency->resolution))
+        err << kTool << "note: " << *note << "\n";
+}
+
 }  // namespace
 
 int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
@@ -117,10 +125,7 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
         report.answers = AskByName(subject);
     }
     PrintAnswers(out, report, options.format);
-    if (options.latency) {
-        if (const std::optional<std::string> note = ResolutionNote(options.latency->resolution))
-            err << kTool << "note: " << *note << "\n";
-    }
+    NoteResolution(options, err);
     return kExitSuccess;
 }
 
@@ -133,6 +138,7 @@ int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err
     const std::vector<Explanation> explanations =
         Explain(loaded.subject, loaded.path ? &loaded.table : nullptr, latency);
     PrintExplanations(out, Heading(loaded), explanations, options.format);
+    NoteResolution(options, err);
     return kExitSuccess;
 }
 
