@@ -56,17 +56,19 @@ constexpr const char* kFooter = R"(Examples:
       Each problem of two tables, and a summary line.
 
 Device table:
-  The stand-in store answers from one device table per process: the file that
-  TABULOR_DEVICE_TABLE names, when it is set and not empty, else Tabulor.ini beside the
-  store's library. --table FILE answers from FILE in its place. With neither --table nor
+  The stand-in store answers from one device table per process, a regular file read
+  whole: the file that TABULOR_DEVICE_TABLE names, when it is set and not empty, else
+  Tabulor.ini beside the store's library. --table FILE answers from FILE in its place. With neither --table nor
   TABULOR_DEVICE_TABLE the tool does not see the store's table: it asks every question
   all the same, but marks no default and knows no device as unknown.
 
 Device:
-  A PnP instance ID (USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000) or any beginning of one
-  that a section names; an interface path as DirectShow lists it
-  (@device_pnp_\\?\usb#vid_f1a0&pid_0101&mi_00#6&1a2b3c&0&0000#{...}); or a USB vendor
-  and product as lsusb prints them (f1a0:0101).
+  A PnP instance ID, or any beginning of one that a section names:
+      USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000
+  an interface path as DirectShow lists it, also behind @device_pnp_:
+      \\?\usb#vid_f1a0&pid_0101&mi_00#6&1a2b3c&0&0000#{...}
+  or a USB vendor and product as lsusb prints them:
+      f1a0:0101
 
 Exit status:
   0  success; for check, no error (warnings allowed)
