@@ -1,6 +1,6 @@
 # cmake -DSOURCE_DIR=<source tree> -P readme_layout.cmake
 # The README's layout table names every top-level folder of the tree, and only folders
-# that are there. Hidden folders and build/, where the presets build, are not the tree's.
+# that are there. Hidden folders are not the tree's.
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${SOURCE_DIR}/README.md" readme)
@@ -37,10 +37,34 @@ foreach(folder IN LISTS named)
         list(APPEND problems "README.md names ${folder}/, which is not in the tree")
     endif()
 endforeach()
-file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+# The tree's folders: those of git's files when this is a git work tree (so that what a
+# build or a test run leaves beside the sources does not count), else every folder but
+# hidden ones and build/, where the presets build.
+set(entries "")
+find_program(GIT git)
+if(GIT AND EXISTS "${SOURCE_DIR}/.git")
+    execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" ls-files --cached
+                    OUTPUT_VARIABLE files RESULT_VARIABLE result ERROR_QUIET)
+endif()
+if(GIT AND EXISTS "${SOURCE_DIR}/.git" AND result EQUAL 0)
+    string(REGEX REPLACE "[][;]" "," files "${files}")
+    string(REPLACE "\n" ";" files "${files}")
+    foreach(file IN LISTS files)
+        if(file MATCHES "^([^/]+)/")
+            list(APPEND entries "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES entries)
+else()
+    file(GLOB candidates RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+    foreach(candidate IN LISTS candidates)
+        if(IS_DIRECTORY "${SOURCE_DIR}/${candidate}" AND NOT candidate STREQUAL "build")
+            list(APPEND entries "${candidate}")
+        endif()
+    endforeach()
+endif()
 foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY "${SOURCE_DIR}/${entry}" AND NOT entry MATCHES "^\\."
-       AND NOT entry STREQUAL "build" AND NOT entry IN_LIST named_top)
+    if(NOT entry MATCHES "^\\." AND NOT entry IN_LIST named_top)
         list(APPEND problems "README.md's layout does not name ${entry}/")
     endif()
 endforeach()
