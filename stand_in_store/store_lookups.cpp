@@ -1,24 +1,24 @@
 // The stand-in store's two lookups, answered from the device table. The table is
-// read once per process, on first use; a missing or unreadable one knows no device.
+// taken once per process, on first use (table_source.h); a missing or unreadable one
+// knows no device.
 #include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "device_table/device_index.h"
-#include "stand_in_store/table_location.h"
+#include "stand_in_store/table_source.h"
 #include "store_abi/store_provider.h"
 
 namespace {
 
 const device_table::DeviceIndex& LoadedDevices() {
     static const device_table::DeviceIndex devices = [] {
-        device_table::DeviceIndex index;
-        std::string error;
-        const std::string path = stand_in_store::DeviceTablePath();
-        if (!path.empty()) device_table::LoadDeviceIndex(path, index, error);
-        return index;
+        std::string bytes;
+        if (!stand_in_store::TakeTableBytes(bytes)) return device_table::DeviceIndex();
+        return device_table::DeviceIndex(std::move(bytes));
     }();
     return devices;
 }

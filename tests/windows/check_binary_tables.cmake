@@ -1,13 +1,14 @@
 # cmake -DREADOBJ=<llvm-readobj> -DHEADER=<public header> -DEXPORTS=<decorated_exports.txt>
 #       -DLIBRARY=<KeloCaptureCardID.dll> -DSTORE=<Tabulor.dll> -DTOOL=<kelo-query.exe>
-#       -P check_binary_tables.cmake
+#       -DHANDOVER=<stand_in_store/table_handover.h> -P check_binary_tables.cmake
 #
 # Fails unless:
 # - the library exports exactly the decorated names of decorated_exports.txt, which
 #   name exactly the functions that the header declares;
 # - the library imports from Tabulor.dll only CTabulor's virtual table, and otherwise
 #   depends on system DLLs alone (no libstdc++, libgcc or libwinpthread DLL);
-# - the stand-in store exports only that table and depends on system DLLs alone;
+# - the stand-in store exports only that table and the functions that a tool finds by
+#   name (table_handover.h), and depends on system DLLs alone;
 # - kelo-query depends on the library, the store's virtual table and system DLLs alone;
 # - each of them carries a VERSIONINFO resource.
 
@@ -114,9 +115,16 @@ if(NOT library_tabulor.dll STREQUAL "??_7CTabulor@@6B@")
 endif()
 
 # The stand-in store and kelo-query.
+file(STRINGS "${HANDOVER}" handover REGEX "^inline constexpr const char\\* k[A-Za-z]+ = \"")
+set(store_expected "??_7CTabulor@@6B@")
+foreach(line IN LISTS handover)
+    string(REGEX MATCH "= \"([A-Za-z]+)\";" _ "${line}")
+    list(APPEND store_expected "${CMAKE_MATCH_1}")
+endforeach()
+list(SORT store_expected)
 exports_of(store_exports "${STORE}")
-if(NOT store_exports STREQUAL "??_7CTabulor@@6B@")
-    fail("${STORE} exports '${store_exports}', not only ??_7CTabulor@@6B@")
+if(NOT store_exports STREQUAL store_expected)
+    fail("${STORE} exports '${store_exports}', not only '${store_expected}'")
 endif()
 expect_dependencies("${STORE}")
 # kelo-query reads DirectShow's device properties, VARIANTs of BSTRs, with oleaut32;

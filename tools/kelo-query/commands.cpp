@@ -38,43 +38,38 @@ std::string NearestSuggestion(const device_table::DeviceTable& table, const std:
     return suggestion;
 }
 
-// The table the store reads, and the device asked about as the table holds it.
+// The table the store answers from, and the device asked about as the table holds it.
 struct LoadedSubject {
-    std::optional<std::string> path;
-    device_table::DeviceTable table;
-    device_table::DeviceIndex index;
+    AnswersTable table;
     Subject subject;
     std::optional<std::string> given;  // the identifier as given, when it was rewritten
 };
 
-// Points the store at the table before the first export is called (the store reads
-// its table once), loads it, and finds the device and its name in it. Returns the
-// exit code, after one line on `err`, when it cannot.
+// Loads the table and hands it to the store before the first export is called, and
+// finds the device and its name in it. Returns the exit code, after one line on
+// `err`, when it cannot.
 std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loaded,
                                std::ostream& err) {
-    if (options.table) UseStoreTable(*options.table);
-    const std::optional<std::string>& path = loaded.path = StoreTablePath(options.table);
-    device_table::DeviceIndex& index = loaded.index;
+    std::string error;
+    if (!LoadAnswersTable(options.table, loaded.table, error)) {
+        err << kTool << error << "\n";
+        return kExitUsage;
+    }
+    const std::optional<std::string>& path = loaded.table.path;
+    const device_table::DeviceIndex& index = loaded.table.index;
     Subject& subject = loaded.subject;
     if (options.device) {
         subject.pnpid = AskedIdentifier(*options.device);
         if (*subject.pnpid != *options.device) loaded.given = options.device;
     }
     subject.name = options.name;
-    if (path) {
-        std::string error;
-        if (!LoadDeviceTable(*path, loaded.table, index, error)) {
-            err << kTool << error << "\n";
-            return kExitUsage;
-        }
-        subject.tableKnown = true;
-    }
+    subject.tableKnown = path.has_value();
     if (subject.tableKnown && subject.pnpid) {
         subject.device = index.FindByPnpid(*subject.pnpid);
         if (!subject.device) {
             err << kTool << "no section of " << Quoted(*path) << " matches "
                 << ShownIdentifier(*subject.pnpid, loaded.given)
-                << NearestSuggestion(loaded.table, *subject.pnpid) << "\n";
+                << NearestSuggestion(loaded.table.parsed, *subject.pnpid) << "\n";
             return kExitFound;
         }
         if (!subject.name) {
@@ -97,7 +92,8 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
 // The report's heading: the device, its name, the table and the section.
 AnswerReport Heading(const LoadedSubject& loaded) {
     const Subject& subject = loaded.subject;
-    AnswerReport report{subject.pnpid, loaded.given, subject.name, loaded.path, std::nullopt, {}};
+    AnswerReport report{subject.pnpid,     loaded.given, subject.name,
+                        loaded.table.path, std::nullopt, {}};
     if (subject.device) report.section = std::string(subject.device->Section());
     return report;
 }
@@ -136,7 +132,7 @@ int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err
         options.latency ? std::vector<LatencyQuestion>{*options.latency}
                         : StandardLatencyQuestions();
     const std::vector<Explanation> explanations =
-        Explain(loaded.subject, loaded.path ? &loaded.table : nullptr, latency);
+        Explain(loaded.subject, loaded.table.path ? &loaded.table.parsed : nullptr, latency);
     PrintExplanations(out, Heading(loaded), explanations, options.format);
     NoteResolution(options, err);
     return kExitSuccess;
@@ -144,9 +140,10 @@ int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err
 
 int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
             std::ostream& err) {
-    const std::optional<std::string> path = StoreTablePath(table);
+    const std::optional<std::string> path = AnswersTablePath(table);
     if (!path) {
-        err << kTool << "list needs a table: give --table FILE or set TABULOR_DEVICE_TABLE\n";
+        err << kTool << "list needs a table: give --table FILE, since the loaded store "
+            << "library's table is not known\n";
         return kExitUsage;
     }
     device_table::DeviceTable parsed;

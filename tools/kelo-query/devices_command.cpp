@@ -2,23 +2,21 @@
 
 #include "commands.h"
 #include "store_table.h"
-#include "table_file.h"
 
 namespace kelo_query {
 
 int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevices()>& enumerate,
                std::ostream& out, std::ostream& err) {
-    if (options.table) UseStoreTable(*options.table);
-    DevicesReport report;
-    report.table = StoreTablePath(options.table);
-    device_table::DeviceIndex index;
-    if (report.table) {
-        std::string error;
-        if (!kelo_query::LoadDeviceIndex(*report.table, index, error)) {
-            err << "kelo-query: " << error << "\n";
-            return kExitUsage;
-        }
+    // Before the devices are enumerated: the detection run on each asks the store.
+    AnswersTable answersTable;
+    std::string error;
+    if (!LoadAnswersTable(options.table, answersTable, error)) {
+        err << "kelo-query: " << error << "\n";
+        return kExitUsage;
     }
+    DevicesReport report;
+    report.table = answersTable.path;
+    const device_table::DeviceIndex& index = answersTable.index;
 
     const ConnectedDevices connected = enumerate();
     for (const std::string& note : connected.notes) err << "kelo-query: note: " << note << "\n";

@@ -1,5 +1,7 @@
 #include "finding.h"
 
+#include "shown_text.h"
+
 namespace kelo_query {
 
 const char* SeverityName(Severity severity) {
@@ -10,9 +12,11 @@ std::string Quoted(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '"';
-    quoted += text;
+    quoted += Printable(text);
     quoted += '"';
     return quoted;
 }
+
+std::string Bracketed(std::string_view section) { return "[" + Printable(section) + "]"; }
 
 }  // namespace kelo_query

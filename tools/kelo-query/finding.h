@@ -26,8 +26,11 @@ struct Problem {
 // "error" or "warning".
 const char* SeverityName(Severity severity);
 
-// `text` in double quotes.
+// `text` in double quotes, with its control bytes escaped (Printable).
 std::string Quoted(std::string_view text);
+
+// A section's name in square brackets, as the table writes it, escaped the same way.
+std::string Bracketed(std::string_view section);
 
 }  // namespace kelo_query
 

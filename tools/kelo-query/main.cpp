@@ -2,6 +2,9 @@
 // would; lists a device table's devices; checks device tables.
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -207,14 +210,25 @@ int Run(int argc, char** argv) {
                       : RunQuery(options, std::cout, std::cerr);
 }
 
+// Output that did not reach its file (a full disk, a closed descriptor) is no success:
+// whatever the command found, the reader did not get it.
+int Finished(int code) {
+    std::cout.flush();
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return code;
+    const int reason = errno;
+    std::cerr << "kelo-query: cannot write output: "
+              << (reason != 0 ? std::strerror(reason) : "write error") << "\n";
+    return kelo_query::kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Whatever goes wrong ends in one line, not in a crash report.
     try {
-        return Run(argc, argv);
+        return Finished(Run(argc, argv));
     } catch (const std::exception& error) {
         std::cerr << "kelo-query: " << error.what() << "\n";
-        return kelo_query::kExitUsage;
+        return Finished(kelo_query::kExitUsage);
     }
 }

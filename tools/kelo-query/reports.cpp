@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <iomanip>
 
+#include "shown_text.h"
+
 namespace kelo_query {
 namespace {
 
@@ -52,6 +54,13 @@ Json JsonValue(const AnswerValue& value) {
 
 Json Optional(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
+// Sets `field` to `text`, or null. JSON strings are UTF-8: a table's bytes that are not
+// print as U+FFFD, so `field` + "Hex" then gives them all, in hexadecimal.
+void PutText(Json& object, const std::string& field, const std::optional<std::string>& text) {
+    object[field] = Optional(text);
+    if (text && !IsUtf8(*text)) object[field + "Hex"] = HexBytes(*text);
+}
+
 // "Text", "Numbers", ...; latency says its unit.
 std::string Heading(Family family) {
     std::string heading(FamilyName(family));
@@ -86,11 +95,12 @@ void PrintHeading(std::ostream& out, const AnswerReport& report) {
         out << "Name     none: the by-name queries are not asked (give --by-name NAME)\n";
     }
     if (report.table) {
-        out << "Table    " << *report.table;
-        if (report.section) out << ", section [" << *report.section << "]";
+        out << "Table    " << Printable(*report.table);
+        if (report.section) out << ", section " << Bracketed(*report.section);
         out << "\n";
     } else {
-        out << "Table    not known: defaults are not marked (give --table FILE)\n";
+        out << "Table    not known: the loaded store library is not the stand-in; defaults are "
+               "not marked\n";
     }
 }
 
@@ -108,6 +118,8 @@ Json AnswersJson(const std::vector<Answer>& asked) {
         if (entry.is_null()) {
             entry["family"] = FamilyName(answer.family);
             entry["value"] = answer.latency ? Json::object() : JsonValue(answer.value);
+            if (const auto* text = std::get_if<std::string>(&answer.value))
+                PutText(entry, "value", *text);
             entry["default"] = answer.isDefault ? Json(*answer.isDefault) : Json(nullptr);
         }
         if (answer.latency) {
@@ -118,18 +130,21 @@ Json AnswersJson(const std::vector<Answer>& asked) {
     return answers;
 }
 
-// Values are bytes, not always UTF-8: what is not becomes U+FFFD.
+// Values are bytes, not always UTF-8: what is not becomes U+FFFD, and PutText gives
+// its bytes beside it.
 void PrintJson(std::ostream& out, const Json& document) {
     out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
 // The heading's fields, then `field`.
 Json Document(const AnswerReport& report, const char* field, Json value) {
-    return {
-        {"device", Optional(report.device)}, {"name", Optional(report.name)},
-        {"table", Optional(report.table)},   {"section", Optional(report.section)},
-        {field, std::move(value)},
-    };
+    Json document = Json::object();
+    PutText(document, "device", report.device);
+    PutText(document, "name", report.name);
+    PutText(document, "table", report.table);
+    PutText(document, "section", report.section);
+    document[field] = std::move(value);
+    return document;
 }
 
 void PrintAnswersJson(std::ostream& out, const AnswerReport& report) {
@@ -144,10 +159,10 @@ std::string ShownLookup(const KeyLookup& key) {
     std::string shown = std::string(LookupName(key.lookup)) + " " + Quoted(key.key);
     if (!key.asked) return shown + ": not asked";
     if (!key.value)
-        return shown + ": not found" + (key.section ? " in [" + *key.section + "]" : "");
+        return shown + ": not found" + (key.section ? " in " + Bracketed(*key.section) : "");
     shown += " = \"" + Escaped(*key.value) + "\"";
     if (key.section && key.line > 0)
-        shown += "  [" + *key.section + "] line " + std::to_string(key.line);
+        shown += "  " + Bracketed(*key.section) + " line " + std::to_string(key.line);
     return shown;
 }
 
@@ -173,12 +188,13 @@ Json ExplanationJson(const Explanation& explanation) {
     const Answer& answer = explanation.answer;
     Json keys = Json::array();
     for (const KeyLookup& key : explanation.keys) {
-        keys.push_back({{"key", key.key},
-                        {"lookup", LookupName(key.lookup)},
-                        {"asked", key.asked},
-                        {"value", Optional(key.value)},
-                        {"section", Optional(key.section)},
-                        {"line", key.line > 0 ? Json(key.line) : Json(nullptr)}});
+        Json& shown = keys.emplace_back(Json::object());
+        shown["key"] = key.key;
+        shown["lookup"] = LookupName(key.lookup);
+        shown["asked"] = key.asked;
+        PutText(shown, "value", key.value);
+        PutText(shown, "section", key.section);
+        shown["line"] = key.line > 0 ? Json(key.line) : Json(nullptr);
     }
     Json latency = nullptr;
     if (answer.latency) {
@@ -238,7 +254,7 @@ void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>
 }
 
 std::string ShownId(const CaptureDevice& device) {
-    return device.id ? *device.id : std::string("(no device path)");
+    return device.id ? Printable(*device.id) : std::string("(no device path)");
 }
 
 void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
@@ -247,9 +263,10 @@ void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
         return;
     }
     if (report.table) {
-        out << "Table    " << *report.table << "\n\n";
+        out << "Table    " << Printable(*report.table) << "\n\n";
     } else {
-        out << "Table    not known: sections are not matched (give --table FILE)\n\n";
+        out << "Table    not known: the loaded store library is not the stand-in; sections are "
+               "not matched\n\n";
     }
     const bool detected =
         std::any_of(report.devices.begin(), report.devices.end(),
@@ -257,7 +274,7 @@ void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
     std::vector<std::vector<std::string>> rows = {{"Identifier", "Name", "Kind", "Section"}};
     if (detected) rows.front().push_back("Detection");
     for (const DeviceReport& row : report.devices) {
-        std::string section = row.section ? "[" + *row.section + "]" : "not in table";
+        std::string section = row.section ? Bracketed(*row.section) : "not in table";
         if (!report.table) section = "table not known";
         rows.push_back({ShownId(row.device), Quoted(row.device.name),
                         std::string(KindName(row.device.kind)), section});
@@ -277,12 +294,13 @@ void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
 void PrintDevicesJson(std::ostream& out, const DevicesReport& report) {
     Json devices = Json::array();
     for (const DeviceReport& row : report.devices) {
-        devices.push_back({{"id", Optional(row.device.id)},
-                           {"name", row.device.name},
-                           {"kind", KindName(row.device.kind)},
-                           {"section", Optional(row.section)},
-                           {"detection", DetectionJson(row.device.detection)},
-                           {"answers", AnswersJson(row.answers)}});
+        Json& device = devices.emplace_back(Json::object());
+        PutText(device, "id", row.device.id);
+        PutText(device, "name", row.device.name);
+        device["kind"] = KindName(row.device.kind);
+        PutText(device, "section", row.section);
+        device["detection"] = DetectionJson(row.device.detection);
+        device["answers"] = AnswersJson(row.answers);
     }
     PrintJson(out, devices);
 }
@@ -313,12 +331,16 @@ void PrintDeviceList(std::ostream& out, const std::string& path,
     if (format == Format::Json) {
         Json devices = Json::array();
         for (const device_table::Section& section : table.sections) {
-            devices.push_back({{"section", section.name},
-                               {"line", section.line},
-                               {"friendlyName", Optional(FirstValue(section, "FriendlyName"))},
-                               {"deviceType", Optional(FirstValue(section, "DeviceType"))}});
+            Json& device = devices.emplace_back(Json::object());
+            PutText(device, "section", section.name);
+            device["line"] = section.line;
+            PutText(device, "friendlyName", FirstValue(section, "FriendlyName"));
+            PutText(device, "deviceType", FirstValue(section, "DeviceType"));
         }
-        PrintJson(out, {{"table", path}, {"devices", devices}});
+        Json document = Json::object();
+        PutText(document, "table", path);
+        document["devices"] = devices;
+        PrintJson(out, document);
         return;
     }
     std::vector<std::array<std::string, 3>> rows = {{"Section", "FriendlyName", "DeviceType"}};
@@ -327,7 +349,7 @@ void PrintDeviceList(std::ostream& out, const std::string& path,
             const std::optional<std::string> value = FirstValue(section, key);
             return value ? Quoted(*value) : std::string("(none)");
         };
-        rows.push_back({"[" + section.name + "]", shown("FriendlyName"), shown("DeviceType")});
+        rows.push_back({Bracketed(section.name), shown("FriendlyName"), shown("DeviceType")});
     }
     std::array<std::size_t, 2> widths{};
     for (const auto& row : rows) {
@@ -345,20 +367,21 @@ void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, F
         Json findings = Json::array();
         for (const CheckedTable& table : tables) {
             for (const Problem& problem : table.problems) {
-                findings.push_back({{"file", table.file},
-                                    {"line", problem.line},
-                                    {"severity", SeverityName(problem.severity)},
-                                    {"message", problem.message},
-                                    {"key", Optional(problem.key)}});
+                Json& finding = findings.emplace_back(Json::object());
+                PutText(finding, "file", table.file);
+                finding["line"] = problem.line;
+                finding["severity"] = SeverityName(problem.severity);
+                finding["message"] = problem.message;
+                PutText(finding, "key", problem.key);
             }
         }
-        out << findings.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+        PrintJson(out, findings);
         return;
     }
     for (const CheckedTable& table : tables) {
         for (const Problem& problem : table.problems) {
-            out << table.file << ":" << problem.line << ": " << SeverityName(problem.severity)
-                << ": " << problem.message << "\n";
+            out << Printable(table.file) << ":" << problem.line << ": "
+                << SeverityName(problem.severity) << ": " << problem.message << "\n";
         }
     }
 }

@@ -1,21 +1,64 @@
+// The stand-in store that the library loaded, reached through what it offers a tool
+// (stand_in_store/table_handover.h): the table it reads, and a way to give it the
+// bytes the tool read, so that the answers and the tool's view of the table come from
+// one snapshot. Another store library offers neither, and its table is not known.
 #ifndef KELO_QUERY_STORE_TABLE_H
 #define KELO_QUERY_STORE_TABLE_H
 
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "device_table/device_index.h"
+#include "device_table/device_table.h"
+#include "stand_in_store/table_handover.h"
 
 namespace kelo_query {
 
-// Points the stand-in store at `path` for this process. Must run before the first
-// query: the store reads its table once.
-void UseStoreTable(const std::string& path);
+class StandInStore {
+  public:
+    // The loaded store, when it is the stand-in.
+    static std::optional<StandInStore> Find();
 
-// The table the stand-in store will read when told nothing: $TABULOR_DEVICE_TABLE,
-// or empty.
-std::string ConfiguredStoreTable();
+    // The table the store reads when given none: $TABULOR_DEVICE_TABLE, else
+    // Tabulor.ini beside it. Empty when it cannot tell.
+    std::string TablePath() const;
 
-// The table the store reads: `table` (--table) when given, else the configured one.
-std::optional<std::string> StoreTablePath(const std::optional<std::string>& table);
+    // Makes `bytes` the store's table. Must run before the first query: false once the
+    // store has taken its table.
+    bool UseTable(std::string_view bytes) const;
+
+  private:
+    StandInStore(stand_in_store::TablePathFunction tablePath,
+                 stand_in_store::UseTableFunction useTable)
+        : tablePath_(tablePath), useTable_(useTable) {}
+
+    stand_in_store::TablePathFunction tablePath_;
+    stand_in_store::UseTableFunction useTable_;
+};
+
+// The function named `name` in the store library the process loaded, or null
+// (store_functions_*.cpp).
+using StoreFunction = void (*)();
+StoreFunction FindStoreFunction(const char* name);
+
+// The table the answers come from: `table` (--table) when given, else the one the
+// stand-in store reads; not known with another store library.
+std::optional<std::string> AnswersTablePath(const std::optional<std::string>& table);
+
+// The table the answers come from, read once, as the store answers from it.
+struct AnswersTable {
+    std::optional<std::string> path;  // not known with another store library
+    device_table::DeviceTable parsed;
+    device_table::DeviceIndex index;
+};
+
+// Reads the table at AnswersTablePath(table) and hands its bytes to the store, so that
+// the store does not read the file a second time: it may have changed, or be a pipe.
+// Must run before the first query. False with `error` set to one line when --table
+// is given to a store that is not the stand-in, or the table cannot be read.
+bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loaded,
+                      std::string& error);
 
 }  // namespace kelo_query
 

@@ -47,7 +47,7 @@ const KnownKey* NearestKnownKey(std::string_view key) {
     return nearest;
 }
 
-std::string SectionName(const device_table::Section& section) { return "[" + section.name + "]"; }
+std::string SectionName(const device_table::Section& section) { return Bracketed(section.name); }
 
 const device_table::Entry* FirstEntry(const device_table::Section& section, std::string_view key) {
     const auto found =

@@ -51,16 +51,21 @@ bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index,
     });
 }
 
-bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::DeviceTable& table,
                      device_table::DeviceIndex& index, std::string& error) {
     return LoadTable(path, error, [&](std::string& reason) {
-        std::string bytes;
         if (!device_table::ReadTableBytes(path, bytes, reason)) return false;
         if (reason = device_table::TableEncodingProblem(bytes); !reason.empty()) return false;
         table = device_table::ParseDeviceTable(bytes);
-        index = device_table::DeviceIndex(std::move(bytes));
+        index = device_table::DeviceIndex(bytes);
         return true;
     });
+}
+
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     device_table::DeviceIndex& index, std::string& error) {
+    std::string bytes;
+    return LoadDeviceTable(path, bytes, table, index, error);
 }
 
 bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error) {

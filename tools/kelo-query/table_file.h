@@ -16,8 +16,11 @@ bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table, 
 // Reads the table at `path` into the store's index, with the same errors.
 bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index, std::string& error);
 
-// Both from one reading of the file, so that they see the same bytes.
+// Both from one reading of the file, so that they see the same bytes; `bytes` keeps
+// them, for the store to answer from.
 bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     device_table::DeviceIndex& index, std::string& error);
+bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::DeviceTable& table,
                      device_table::DeviceIndex& index, std::string& error);
 
 // Reads and parses a table from standard input, as bytes, to its end. Returns false

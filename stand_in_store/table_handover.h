@@ -1,0 +1,25 @@
+// What the stand-in store offers a tool beside CTabulor: the path of the table it
+// reads, and a way to hand it that table's bytes before its first lookup, so that the
+// tool and the store answer from one snapshot of the file. A tool finds the two
+// functions by name in the store library it loaded; a store that is not the stand-in
+// has neither.
+#ifndef KELO_STAND_IN_STORE_TABLE_HANDOVER_H
+#define KELO_STAND_IN_STORE_TABLE_HANDOVER_H
+
+#include <cstddef>
+
+namespace stand_in_store {
+
+// Writes the path of the table that the store reads, or would read, into `buffer`
+// (at most size - 1 bytes and a NUL) and returns its length; 0 when it cannot be told.
+using TablePathFunction = std::size_t (*)(char* buffer, std::size_t size);
+inline constexpr const char* kTablePathFunction = "TabulorStandInTablePath";
+
+// Makes `bytes` the store's table, in place of its file. False once the store has
+// taken its table: it takes it once, at its first lookup.
+using UseTableFunction = bool (*)(const char* bytes, std::size_t size);
+inline constexpr const char* kUseTableFunction = "TabulorStandInUseTable";
+
+}  // namespace stand_in_store
+
+#endif  // KELO_STAND_IN_STORE_TABLE_HANDOVER_H

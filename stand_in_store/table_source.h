@@ -1,0 +1,17 @@
+// Where the stand-in store's table comes from: the bytes a tool handed it, else the
+// file at DeviceTablePath(). Taken once, at the store's first lookup.
+#ifndef KELO_STAND_IN_STORE_TABLE_SOURCE_H
+#define KELO_STAND_IN_STORE_TABLE_SOURCE_H
+
+#include <string>
+
+namespace stand_in_store {
+
+// The table's bytes. False, and `bytes` empty, when the file cannot be read whole or
+// is not a table's text: the store then knows no device. After this, a tool can no
+// longer hand the store a table.
+bool TakeTableBytes(std::string& bytes);
+
+}  // namespace stand_in_store
+
+#endif  // KELO_STAND_IN_STORE_TABLE_SOURCE_H

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# kelo-query and the stand-in store under bad input, as a hostile or careless user
+# gives it: one table of cases, each with its command, its exit code, its whole error
+# output and what its output must show. Linux only: it needs /dev/full, FIFOs and
+# LD_PRELOAD.
+#
+#   bad_input_test.sh KELO_QUERY READ_FAULT_SHIM STAND_IN_STORE_TEST SOURCE_DIR
+set -uo pipefail
+Q=$1 SHIM=$2 STORE_TEST=$3
+cd "$4" || exit 2
+W=$(mktemp -d)
+trap 'rm -rf "$W"' EXIT
+# The shim is loaded ahead of a sanitizer's runtime; that is on purpose.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+
+T=data/devices.ini
+S='USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000'
+D='USB\VID_F1A0&PID_0101'
+# Six devices, then two errors past the first 1000 bytes, where the failing disk is.
+E=$W/errors-late.ini
+{ cat "$T"; printf '[USB\\VID_F1A0&PID_0DDD]\nDeviceTyep = UVC\nSdiSource = TRUE\n'; } >"$E"
+mkfifo "$W/fifo" "$W/fifo-written"
+timeout 20 sh -c "cat '$T' >'$W/fifo-written'" &
+printf '[%s]\nFriendlyName = \033]0;pwned\a\nDeviceType = UVC\nDeviceName = \033[8mhidden\n%s\n%s\n' \
+    "$D" $'\033]0;pwned\a = 1' $'[PCI\\VEN_F1A0\033[2J]' >"$W/hostile.ini"
+printf '[%s]\nDeviceType = U\0VC\n' "$D" >"$W/nul.ini"
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$T"; } >"$W/utf16.ini"
+tr '\n' '\r' <"$T" >"$W/cr.ini"
+printf '[%s]\nDeviceType = UVC\nStreamEngineName = Cam\xe9ra\n' "$D" >"$W/latin1.ini"
+fault="KELO_READ_FAULT_FILE=$E KELO_READ_FAULT_AFTER=1000 LD_PRELOAD=$SHIM"
+# The store's test table fails after its first device's StreamEngineName.
+store_fault="KELO_READ_FAULT_FILE=tests/stand_in_store/store_test.ini KELO_READ_FAULT_AFTER=120 LD_PRELOAD=$SHIM"
+export Q S T E W STORE_TEST
+unreadable='kelo-query: cannot read device table'
+no_space='kelo-query: cannot write output: No space left on device'
+# check's summary line, when no table could be read.
+none_checked='0 errors, 0 warnings in 0 files'
+
+failures=0
+# row NAME EXIT STDERR STDOUT COMMAND
+# STDERR must match the whole error output (an extended regular expression; '' for
+# none), STDOUT some part of the output ('' for anything). COMMAND runs in bash.
+row() {
+    local name=$1 exit=$2 stderr=$3 stdout=$4 command=$5 out err code problems=""
+    timeout 20 bash -c "$command" >"$W/out" 2>"$W/err" </dev/null
+    code=$?
+    out=$(tr '\0' '@' <"$W/out")
+    err=$(tr '\0' '@' <"$W/err")
+    [ "$code" = "$exit" ] || problems+="  exit code $code, expected $exit"$'\n'
+    [[ $err =~ ^($stderr)$ ]] || problems+="  error output: $err"$'\n'
+    [ -z "$stdout" ] || [[ $out =~ $stdout ]] || problems+="  output lacks: $stdout"$'\n'
+    # Nothing a table holds reaches the terminal as a control character.
+    if printf '%s%s' "$out" "$err" | tr -d '\n' | LC_ALL=C grep -q '[[:cntrl:]]'; then
+        problems+="  a control character is printed raw"$'\n'
+    fi
+    if [ -n "$problems" ]; then
+        printf 'FAIL %s: %s\n%s' "$name" "$command" "$problems"
+        [ -z "$out" ] || printf '  output:\n%s\n' "$out"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+# Output that cannot be written is an error, whichever command wrote it.
+row full_disk_query     2 "$no_space" '' '"$Q" --table "$T" "$S" >/dev/full'
+row full_disk_json      2 "$no_space" '' '"$Q" --json --table "$T" "$S" >/dev/full'
+row full_disk_list      2 "$no_space" '' '"$Q" list --json --table "$T" >/dev/full'
+row full_disk_check     2 "8 errors, 0 warnings in 1 file
+$no_space" '' '"$Q" check tests/tools/tables/broken.ini >/dev/full'
+row closed_output       2 'kelo-query: cannot write output: Bad file descriptor' '' \
+    '"$Q" --table "$T" "$S" >&-'
+# Anything but a regular file is refused at once: the store would read it a second time.
+row pipe_table          2 "$unreadable \"/dev/fd/[0-9]+\": it is not a regular file" '' \
+    '"$Q" --table <(cat "$T") "$S"'
+row fifo_with_writer    2 "$unreadable \"$W/fifo-written\": it is not a regular file" '' \
+    '"$Q" --table "$W/fifo-written" "$S"'
+row fifo_for_the_store  2 "$unreadable \"$W/fifo\": it is not a regular file" '' \
+    'TABULOR_DEVICE_TABLE="$W/fifo" "$Q" "$S"'
+row device_table        2 "$unreadable \"/dev/zero\": it is not a regular file" '' \
+    '"$Q" --table /dev/zero "$S"'
+row device_check        2 "$unreadable \"/dev/zero\": it is not a regular file
+$none_checked" '' \
+    '"$Q" check /dev/zero'
+# Without --table, the table that the store reads; the store's own answers.
+row store_table         0 '' "Table    $T, section \[USB.VID_F1A0&PID_0101\]" \
+    'TABULOR_DEVICE_TABLE="$T" "$Q" "$S"'
+row store_table_list    0 '' 'Example Capture Pro 4K' 'TABULOR_DEVICE_TABLE="$T" "$Q" list'
+# A failing disk: never a partial table, for the tool or the store.
+row read_error_check    2 "$unreadable \"$E\": Input/output error
+$none_checked" '' "$fault \"\$Q\" check \"\$E\""
+row read_error_list     2 "$unreadable \"$E\": Input/output error" '' "$fault \"\$Q\" list --table \"\$E\""
+row read_error_query    2 "$unreadable \"$E\": Input/output error" '' "$fault \"\$Q\" --table \"\$E\" \"\$S\""
+row read_error_store    0 '' 'PASSED' \
+    "$store_fault TABULOR_DEVICE_TABLE=tests/stand_in_store/store_test.ini \"\$STORE_TEST\" --gtest_filter='MissingTable.*'"
+row fifo_store_alone    0 '' 'PASSED' \
+    'TABULOR_DEVICE_TABLE="$W/fifo" "$STORE_TEST" --gtest_filter="MissingTable.*"'
+# A hostile table's control bytes are shown escaped, never sent to the terminal.
+row control_bytes_check 0 '0 errors, 1 warning in 1 file' 'hostile.ini:5: warning: unknown key "\\x1b\]0;pwned\\x07"' \
+    '"$Q" check "$W/hostile.ini"'
+row control_bytes_list  0 '' '"\\x1b\]0;pwned\\x07" +"UVC".*\[PCI.VEN_F1A0\\x1b\[2J\]' \
+    '"$Q" list --table "$W/hostile.ini"'
+row control_bytes_query 0 '' 'GetDeviceNickName +"\\x1b\[8mhidden"' \
+    '"$Q" --table "$W/hostile.ini" "$S"'
+# A NUL would end the value where the library reads it.
+row nul_in_value        1 '1 error, 0 warnings in 1 file' 'nul.ini:2: error: line holds a NUL byte' '"$Q" check "$W/nul.ini"'
+# Text that is no table's text is refused whole, and no device for the store.
+row utf16_check         2 "$unreadable \"$W/utf16.ini\": the table is UTF-16 \(little-endian\) text; save it as UTF-8 or ASCII
+$none_checked" '' '"$Q" check "$W/utf16.ini"'
+row utf16_query         2 "$unreadable \"$W/utf16.ini\": the table is UTF-16 \(little-endian\) text; save it as UTF-8 or ASCII" '' \
+    '"$Q" --table "$W/utf16.ini" "$S"'
+row cr_line_ends        2 "$unreadable \"$W/cr.ini\": the table's lines end in CR alone; save it with LF or CRLF line ends
+$none_checked" '' '"$Q" check "$W/cr.ini"'
+# JSON strings are UTF-8; the bytes of one that was not are given in hexadecimal.
+row latin1_json         0 '' $'"value": "Cam\xef\xbf\xbdra",\n *"valueHex": "43616de97261",' '"$Q" --json --table "$W/latin1.ini" "$S"'
+row latin1_list_json    0 '' '"deviceType": "UVC"' '"$Q" list --json --table "$W/latin1.ini"'
+
+[ "$failures" -eq 0 ] || { echo "$failures cases failed"; exit 1; }
