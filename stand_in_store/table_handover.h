@@ -15,8 +15,9 @@ namespace stand_in_store {
 using TablePathFunction = std::size_t (*)(char* buffer, std::size_t size);
 inline constexpr const char* kTablePathFunction = "TabulorStandInTablePath";
 
-// Makes `bytes` the store's table, in place of its file. False once the store has
-// taken its table: it takes it once, at its first lookup.
+// Makes `bytes` the store's table, in place of its file. The store takes its table
+// once, at its first lookup; after that, true only when it took these very bytes, and
+// false when it answers from others.
 using UseTableFunction = bool (*)(const char* bytes, std::size_t size);
 inline constexpr const char* kUseTableFunction = "TabulorStandInUseTable";
 

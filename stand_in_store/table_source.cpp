@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -16,11 +18,11 @@ namespace stand_in_store {
 namespace {
 
 // The store's one piece of process state besides its index: a table handed over by a
-// tool, until the first lookup takes it.
+// tool, until the first lookup takes it; then a digest of the bytes it took.
 struct Handover {
     std::mutex lock;
     std::optional<std::string> bytes;
-    bool taken = false;
+    std::optional<std::size_t> taken;
 };
 
 Handover& TheHandover() {
@@ -28,28 +30,30 @@ Handover& TheHandover() {
     return handover;
 }
 
-// The handed-over bytes, if any; from then on nothing more is taken.
-std::optional<std::string> CloseHandover() {
-    Handover& handover = TheHandover();
-    const std::lock_guard<std::mutex> hold(handover.lock);
-    handover.taken = true;
-    return std::exchange(handover.bytes, std::nullopt);
+std::size_t Digest(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+// The bytes handed over, else the file's; empty when they are no table.
+std::string ReadTable(std::optional<std::string> handed) {
+    std::string bytes;
+    if (handed) {
+        bytes = std::move(*handed);
+    } else {
+        std::string error;
+        const std::string path = DeviceTablePath();
+        if (path.empty() || !device_table::ReadTableBytes(path, bytes, error)) return {};
+    }
+    if (!device_table::TableEncodingProblem(bytes).empty()) return {};
+    return bytes;
 }
 
 }  // namespace
 
 bool TakeTableBytes(std::string& bytes) {
-    bytes.clear();
-    if (std::optional<std::string> handed = CloseHandover()) {
-        bytes = std::move(*handed);
-    } else {
-        std::string error;
-        const std::string path = DeviceTablePath();
-        if (path.empty() || !device_table::ReadTableBytes(path, bytes, error)) return false;
-    }
-    if (device_table::TableEncodingProblem(bytes).empty()) return true;
-    bytes.clear();
-    return false;
+    Handover& handover = TheHandover();
+    const std::lock_guard<std::mutex> hold(handover.lock);
+    bytes = ReadTable(std::exchange(handover.bytes, std::nullopt));
+    handover.taken = Digest(bytes);
+    return !bytes.empty();
 }
 
 }  // namespace stand_in_store
@@ -68,10 +72,12 @@ KELO_TOOL_EXPORT std::size_t TabulorStandInTablePath(char* buffer, std::size_t s
 
 KELO_TOOL_EXPORT bool TabulorStandInUseTable(const char* bytes, std::size_t size) {
     if (bytes == nullptr && size > 0) return false;
+    const std::string_view table =
+        bytes == nullptr ? std::string_view() : std::string_view(bytes, size);
     stand_in_store::Handover& handover = stand_in_store::TheHandover();
     const std::lock_guard<std::mutex> hold(handover.lock);
-    if (handover.taken) return false;
-    handover.bytes.emplace(bytes == nullptr ? "" : std::string(bytes, size));
+    if (handover.taken) return *handover.taken == stand_in_store::Digest(table);
+    handover.bytes.emplace(table);
     return true;
 }
 

@@ -8,8 +8,8 @@
 namespace stand_in_store {
 
 // The table's bytes. False, and `bytes` empty, when the file cannot be read whole or
-// is not a table's text: the store then knows no device. After this, a tool can no
-// longer hand the store a table.
+// is not a table's text (or is empty): the store then knows no device. After this, a
+// tool can no longer hand the store another table.
 bool TakeTableBytes(std::string& bytes);
 
 }  // namespace stand_in_store

@@ -19,12 +19,15 @@ TEST(StoreTable, TheStoreAnswersFromTheBytesItWasHanded) {
     // The file says "Example Untyped Engine" for this device; a table replaced while
     // the tool runs must not change what the store answers from.
     char device[] = "USB\\VID_F1A0&PID_0A04";
-    ASSERT_TRUE(store->UseTable("[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Handed\n"));
+    const std::string handed = "[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Handed\n";
+    ASSERT_TRUE(store->UseTable(handed));
     char name[64] = {};
     ASSERT_TRUE(GetStreamEngineName(device, name, 63));
     EXPECT_STREQ(name, "Handed");
 
-    // Taken at the first lookup: nothing more is taken, and the answers stay.
+    // Taken at the first lookup: the same bytes again are what the store answers from;
+    // others are not taken, and the answers stay.
+    EXPECT_TRUE(store->UseTable(handed));
     EXPECT_FALSE(store->UseTable("[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Later\n"));
     std::fill(std::begin(name), std::end(name), '\0');
     ASSERT_TRUE(GetStreamEngineName(device, name, 63));

@@ -12,20 +12,28 @@ namespace {
 std::size_t Utf8Sequence(std::string_view text, std::uint32_t& code) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t lowest = 0;
     if (lead < 0x80) {
         code = lead;
         return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1Fu, lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0Fu, lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07u, lowest = 0x10000;
-    } else {
-        return 0;
     }
+    // The lead byte tells the length, the bits it gives and the least code point that
+    // needs that length.
+    struct Form {
+        std::uint8_t first, last;
+        std::size_t length;
+        std::uint8_t bits;
+        std::uint32_t lowest;
+    };
+    constexpr Form kForms[] = {
+        {0xC2, 0xDF, 2, 0x1F, 0x80}, {0xE0, 0xEF, 3, 0x0F, 0x800}, {0xF0, 0xF4, 4, 0x07, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& candidate : kForms) {
+        if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
+    }
+    if (form == nullptr) return 0;
+    const std::size_t length = form->length;
+    const std::uint32_t lowest = form->lowest;
+    code = lead & form->bits;
     if (text.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0u) != 0x80u) return 0;

@@ -51,7 +51,7 @@ bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loa
     std::string bytes;
     if (!LoadDeviceTable(*loaded.path, bytes, loaded.parsed, loaded.index, error)) return false;
     if (!store->UseTable(bytes)) {
-        error = "the store has taken its table already";
+        error = "the store answers from another table already";
         return false;
     }
     return true;

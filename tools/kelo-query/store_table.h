@@ -24,8 +24,8 @@ class StandInStore {
     // Tabulor.ini beside it. Empty when it cannot tell.
     std::string TablePath() const;
 
-    // Makes `bytes` the store's table. Must run before the first query: false once the
-    // store has taken its table.
+    // Makes `bytes` the store's table. Must run before the first query: once the store
+    // has taken its table, false unless it took these very bytes.
     bool UseTable(std::string_view bytes) const;
 
   private:
