@@ -3,9 +3,11 @@
 // slot 0 (nothing stands before it), and a virtual function is called with the object
 // as its first argument. GCC cannot spell that name, so the store's import library
 // (tabulor_import.def) brings the table in as Tabulor_vftable; each slot is called as
-// the plain function it is on x64, the object first.
+// the plain function it is on x64, the object first, under the guard that takes the
+// store's Microsoft C++ exceptions (msvc_eh/guarded_call.h).
 #include <cstddef>
 
+#include "msvc_eh/guarded_call.h"
 #include "store_abi/CTabulor.h"
 #include "store_abi/store_binding.h"
 
@@ -39,8 +41,11 @@ bool LookUp(StoreInstance& instance, Lookup lookup, char* device, const char* ke
             int size) {
     const std::size_t slot =
         lookup == Lookup::ByName ? store_abi::kGetValueByNameSlot : store_abi::kGetValueByPnpidSlot;
-    const auto call = reinterpret_cast<LookupSlot>(instance.vftable[slot]);
-    return call(&instance, device, key, buffer, size);
+    const auto lookUp = reinterpret_cast<LookupSlot>(instance.vftable[slot]);
+    bool found = false;
+    auto call = [&] { found = lookUp(&instance, device, key, buffer, size); };
+    msvc_eh::CallGuarded(call);
+    return found;
 }
 
 }  // namespace kelo::store

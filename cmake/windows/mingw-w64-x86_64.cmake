@@ -6,6 +6,7 @@ set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(KELO_MINGW_TRIPLE x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${KELO_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KELO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_ASM_COMPILER ${KELO_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_RC_COMPILER ${KELO_MINGW_TRIPLE}-windres)
 
 # Libraries, headers and packages come from the mingw sysroot alone: /usr/include and
