@@ -49,7 +49,8 @@ endfunction()
 
 # kelo_decorated_exports(<target> HEADER <header>)
 # <target>'s export table holds exactly the Microsoft x64 decorated names of the
-# functions that <header> declares, each mapped to the function that implements it.
+# functions that <header> declares, each mapped to the edge of the function that
+# implements it (msvc_eh/export_edge.h), which <target> gets too.
 # Also makes the two import libraries: KeloCaptureCardID.lib for MSVC hosts (beside
 # the DLL), and in place of the one ld writes, lib<target>.dll.a for mingw hosts,
 # which maps GCC's names to the decorated ones.
@@ -59,15 +60,17 @@ function(kelo_decorated_exports target)
     file(MAKE_DIRECTORY "${dir}")
     set(defs "${dir}/exports.def" "${dir}/exports-msvc.def" "${dir}/exports-gnu.def")
     add_custom_command(
-        OUTPUT ${defs}
+        OUTPUT ${defs} "${dir}/export_edges.cpp"
         COMMAND "${CMAKE_COMMAND}" "-DHEADER=${ARG_HEADER}" "-DGNU_CXX=${CMAKE_CXX_COMPILER}"
                 "-DGNU_NM=${CMAKE_NM}" "-DCLANG=${KELO_CLANG}" "-DLLVM_NM=${KELO_LLVM_NM}"
-                "-DDLL=$<TARGET_FILE_NAME:${target}>" "-DOUTPUT_DIR=${dir}"
-                -P "${KELO_WINDOWS_DIR}/export_table.cmake"
+                "-DDLL=$<TARGET_FILE_NAME:${target}>" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                "-DOUTPUT_DIR=${dir}" -P "${KELO_WINDOWS_DIR}/export_table.cmake"
         DEPENDS "${ARG_HEADER}" "${KELO_WINDOWS_DIR}/export_table.cmake"
                 "${PROJECT_SOURCE_DIR}/cmake/header_exports.cmake"
+                "${PROJECT_SOURCE_DIR}/msvc_eh/export_edge.h"
         COMMENT "Deriving ${target}'s export table from ${ARG_HEADER}" VERBATIM)
-    target_sources(${target} PRIVATE "${dir}/exports.def")
+    target_sources(${target} PRIVATE "${dir}/exports.def" "${dir}/export_edges.cpp")
+    target_link_libraries(${target} PRIVATE kelo_msvc_eh)
 
     set(msvc_lib "${CMAKE_CURRENT_BINARY_DIR}/${target}.lib")
     add_custom_command(TARGET ${target} POST_BUILD

@@ -1,11 +1,15 @@
 # cmake -DHEADER=<public header> -DGNU_CXX=<mingw g++> -DGNU_NM=<nm> -DCLANG=<clang>
-#       -DLLVM_NM=<llvm-nm> -DDLL=<file name> -DOUTPUT_DIR=<dir> -P export_table.cmake
+#       -DLLVM_NM=<llvm-nm> -DDLL=<file name> -DSOURCE_DIR=<project root>
+#       -DOUTPUT_DIR=<dir> -P export_table.cmake
 #
 # Derives the DLL's export table from the public header. A translation unit that
 # takes the address of every declared export is compiled twice: by clang for the
 # Microsoft ABI, which gives each function's decorated name, and by the mingw
-# compiler, which gives the name the library's objects define. Writes:
-#   exports.def       for ld: each decorated name = the function that implements it
+# compiler, which gives the name the library's objects define. A second unit makes
+# the edge of each export (msvc_eh/export_edge.h), which the table names instead of
+# the function itself. Writes:
+#   export_edges.cpp  the edges, compiled into the DLL
+#   exports.def       for ld: each decorated name = the edge of the function
 #   exports-msvc.def  for llvm-dlltool: the decorated names (the MSVC import library)
 #   exports-gnu.def   for GNU dlltool: each GCC name == its decorated name (the import
 #                     library of mingw hosts, whose code knows only GCC's names)
@@ -22,6 +26,16 @@ foreach(function IN LISTS functions)
 endforeach()
 string(APPEND text "};\n")
 file(WRITE "${unit}" "${text}")
+
+set(edges "${OUTPUT_DIR}/export_edges.cpp")
+set(text "// Generated from ${HEADER}: the edge of every export.\n")
+string(APPEND text "#include \"${HEADER}\"\n#include \"msvc_eh/export_edge.h\"\n\n")
+foreach(function IN LISTS functions)
+    string(APPEND text "template struct kelo::msvc_eh::ExportEdge<&${function}>;\n")
+endforeach()
+file(WRITE "${edges}.new" "${text}")
+# Unchanged contents keep the DLL from being rebuilt.
+file(COPY_FILE "${edges}.new" "${edges}" ONLY_IF_DIFFERENT)
 
 # Fills <out>_<function> with the link name that the compiler gave each function.
 function(link_names out compiler nm)
@@ -45,6 +59,24 @@ endfunction()
 link_names(msvc "${CLANG};--target=x86_64-pc-windows-msvc" "${LLVM_NM}")
 link_names(gnu "${GNU_CXX}" "${GNU_NM}")
 
+# edge_<function>: the link name of ExportEdge<&function>::Call.
+execute_process(COMMAND ${GNU_CXX} -std=c++20 -DKELO_BUILDING_LIBRARY "-I${SOURCE_DIR}" -c
+                        "${edges}" -o "${edges}.o" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${GNU_NM}" --defined-only "${edges}.o" OUTPUT_VARIABLE symbols
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^ \r\n]+" symbols "${symbols}")
+foreach(function IN LISTS functions)
+    string(LENGTH "${function}" length)
+    foreach(symbol IN LISTS symbols)
+        if(symbol MATCHES "^_ZN4kelo7msvc_eh10ExportEdgeIXadL_Z${length}${function}.*E4Call")
+            set(edge_${function} "${symbol}")
+        endif()
+    endforeach()
+    if(NOT edge_${function})
+        message(FATAL_ERROR "no edge for ${function}")
+    endif()
+endforeach()
+
 set(ld_def "LIBRARY ${DLL}\nEXPORTS\n")
 set(msvc_def "LIBRARY ${DLL}\nEXPORTS\n")
 set(gnu_def "LIBRARY ${DLL}\nEXPORTS\n")
@@ -52,7 +84,7 @@ foreach(function IN LISTS functions)
     if(NOT msvc_${function} OR NOT gnu_${function})
         message(FATAL_ERROR "no link name for ${function}")
     endif()
-    string(APPEND ld_def "    ${msvc_${function}} = ${gnu_${function}}\n")
+    string(APPEND ld_def "    ${msvc_${function}} = ${edge_${function}}\n")
     string(APPEND msvc_def "    ${msvc_${function}}\n")
     string(APPEND gnu_def "    ${gnu_${function}} == ${msvc_${function}}\n")
 endforeach()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KeloCaptureCardID.h"
+#include "exception_at_host.h"
 #include "fake_directshow.h"
 #include "fake_store.h"
 
@@ -444,12 +445,14 @@ TEST_F(Detection, NegativeInputCountAsksForNoInput) {
     EXPECT_EQ(static_cast<Bits>(caps), 0u);
 }
 
-// What the store throws reaches the host; the call catches nothing.
+// What the store throws reaches the host, as an exception of the host's compiler.
 TEST_F(Detection, StoreFailureReachesTheHost) {
     AddOutput(Output::Stream);
     fake_store::ThrowOnLookup(true);
     KELO_DEVICE_CAP caps{};
-    EXPECT_THROW(KELO_AutoDetection(kDevice, &capture_, nullptr, &caps), fake_store::StoreFailure);
+    EXPECT_EQ(exception_at_host::WhatReachesHost(
+                  [&] { KELO_AutoDetection(kDevice, &capture_, nullptr, &caps); }),
+              "store failure");
     fake_store::ThrowOnLookup(false);
 }
 

@@ -1,0 +1,33 @@
+// The edge of every export of the Windows DLL. A host built with Microsoft's compiler
+// catches only Microsoft C++ exceptions, so whatever leaves an export leaves as one,
+// raised only after the export's own frames have released everything:
+// - a Microsoft C++ exception of the store, as the same object of the same type;
+// - std::bad_alloc as std::bad_alloc;
+// - any other std::exception as std::exception with the same what();
+// - anything else as std::exception.
+// The DLL's export table names ExportEdge<&F>::Call for each export F; the library's
+// own calls of one export from another go to F directly.
+#ifndef KELO_MSVC_EH_EXPORT_EDGE_H
+#define KELO_MSVC_EH_EXPORT_EDGE_H
+
+namespace kelo::msvc_eh {
+
+// Runs invoke(context); an exception that leaves it leaves RunAtEdge as described above.
+void RunAtEdge(void (*invoke)(void* context), void* context);
+
+template <auto Export>
+struct ExportEdge;
+
+template <typename Result, typename... Args, Result (*Export)(Args...)>
+struct ExportEdge<Export> {
+    static Result Call(Args... args) {
+        Result result{};
+        auto invoke = [&] { result = Export(args...); };
+        RunAtEdge([](void* context) { (*static_cast<decltype(invoke)*>(context))(); }, &invoke);
+        return result;
+    }
+};
+
+}  // namespace kelo::msvc_eh
+
+#endif  // KELO_MSVC_EH_EXPORT_EDGE_H
