@@ -1,8 +1,30 @@
 // A store built as the vendor's is: CTabulor compiled for the Microsoft ABI and
 // exported with its class, so that its virtual table is ??_7CTabulor@@6B@. It knows
 // one device, and answers only lookups made as the library must make them: into a
-// zero-filled buffer of 256 bytes. No runtime library: it runs no code at load.
+// zero-filled buffer of 256 bytes. No runtime library but the compiler's exception
+// support (vcruntime140.dll): it runs no code at load.
+//
+// On request its lookups fail: they throw StoreError, as a Microsoft-built store
+// throws, or fault on address 0 (SetStoreFault).
+#include "msvc_exception_types.h"
+
 namespace {
+
+// Set before the calls that they affect; the counts change under concurrent lookups.
+int fault = kStoreAnswers;
+long answeredBeforeFault = 0;
+long errorsMade = 0;
+long errorsDestroyed = 0;
+int volatile* volatile address0 = nullptr;
+
+void FailIfAsked() {
+    if (fault == kStoreAnswers ||
+        __atomic_sub_fetch(&answeredBeforeFault, 1, __ATOMIC_SEQ_CST) >= 0) {
+        return;
+    }
+    if (fault == kStoreThrows) throw StoreError(42);
+    *address0 = 1;
+}
 
 struct Value {
     const char* key;
@@ -66,9 +88,31 @@ class __declspec(dllexport) CTabulor {
 void CTabulor::Reserved() {}
 
 bool CTabulor::GetValueByPnpid(char* pnpid, const char* key, char* buffer, int size) {
+    FailIfAsked();
     return Answer(Same(pnpid, kPnpid), key, buffer, size);
 }
 
 bool CTabulor::GetValueByName(char* name, const char* key, char* buffer, int size) {
+    FailIfAsked();
     return Answer(Same(name, kName), key, buffer, size);
+}
+
+StoreError::StoreError(int code) : std::exception("store failure"), code_(code) {
+    __atomic_add_fetch(&errorsMade, 1, __ATOMIC_SEQ_CST);
+}
+
+StoreError::StoreError(const StoreError& other) : std::exception(other), code_(other.code_) {
+    __atomic_add_fetch(&errorsMade, 1, __ATOMIC_SEQ_CST);
+}
+
+StoreError::~StoreError() { __atomic_add_fetch(&errorsDestroyed, 1, __ATOMIC_SEQ_CST); }
+
+extern "C" __declspec(dllexport) void SetStoreFault(int newFault, int answered) {
+    answeredBeforeFault = answered;
+    fault = newFault;
+}
+
+extern "C" __declspec(dllexport) void StoreErrorCounts(long* made, long* destroyed) {
+    *made = __atomic_load_n(&errorsMade, __ATOMIC_SEQ_CST);
+    *destroyed = __atomic_load_n(&errorsDestroyed, __ATOMIC_SEQ_CST);
 }

@@ -1,0 +1,61 @@
+// What the MSVC-ABI test host and store have instead of a C++ library: std::exception
+// and std::bad_alloc laid out as Microsoft's library lays them out, type_info's
+// virtual table, which the compiler's type descriptors name, the operator delete
+// that virtual destructors name, and the store's own exception. Each binary includes
+// this header once.
+#ifndef KELO_TESTS_MSVC_EXCEPTION_TYPES_H
+#define KELO_TESTS_MSVC_EXCEPTION_TYPES_H
+
+// No type_info object is ever used: only its table's address is recorded.
+extern "C" const void* const kTypeInfoVftable[2] __asm__("??_7type_info@@6B@") = {};
+
+// No object here is made with new.
+void operator delete(void*) noexcept {}
+void operator delete(void*, decltype(sizeof(0))) noexcept {}
+
+namespace std {
+
+class exception {
+  public:
+    exception() noexcept = default;
+    explicit exception(const char* text) noexcept : what_(text) {}
+    exception(const exception& other) noexcept : what_(other.what_) {}
+    virtual ~exception() noexcept {}
+    virtual const char* what() const { return what_ != nullptr ? what_ : "Unknown exception"; }
+
+  private:
+    const char* what_ = nullptr;
+    [[maybe_unused]] bool ownsWhat_ = false;  // Microsoft's layout: the text is freed when set
+};
+
+class bad_alloc : public exception {
+  public:
+    bad_alloc() noexcept : exception("bad allocation") {}
+};
+
+}  // namespace std
+
+// What the store throws: its what() is "store failure", and it counts its own
+// constructions and destructions (msvc_store.cpp), so that a host can see that each
+// object the library made of it was destroyed once.
+class StoreError : public std::exception {
+  public:
+    explicit StoreError(int code);
+    StoreError(const StoreError& other);
+    ~StoreError() override;
+    int code() const { return code_; }
+
+  private:
+    int code_;
+};
+
+// The store's switches and counts, exported by the store under these C names.
+extern "C" {
+// From the lookup after the next `answered` ones on, every lookup fails as `fault` says.
+enum StoreFault { kStoreAnswers = 0, kStoreThrows = 1, kStoreFaultsOnAddress0 = 2 };
+using SetStoreFaultFunction = void (*)(int fault, int answered);
+// StoreError objects made (constructed or copied) and destroyed so far.
+using StoreErrorCountsFunction = void (*)(long* made, long* destroyed);
+}
+
+#endif  // KELO_TESTS_MSVC_EXCEPTION_TYPES_H
