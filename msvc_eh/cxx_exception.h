@@ -38,10 +38,8 @@ struct CatchableType {
     std::int32_t copyConstructorRva;  // 0: copied byte for byte
 };
 
-// CatchableType::properties
-inline constexpr std::uint32_t kSimpleType = 0x1;
+// CatchableType::properties: the copy constructor takes a third argument.
 inline constexpr std::uint32_t kHasVirtualBase = 0x4;
-inline constexpr std::uint32_t kStdBadAlloc = 0x10;
 
 struct TypeDescriptor {
     const void* typeInfoVftable;
