@@ -24,6 +24,9 @@ __declspec(dllimport) void* __stdcall CreateThread(void* attributes, size_t stac
 __declspec(dllimport) unsigned long __stdcall WaitForSingleObject(void* handle,
                                                                   unsigned long milliseconds);
 __declspec(dllimport) int __stdcall CloseHandle(void* handle);
+__declspec(dllimport) void* __stdcall CreateEventA(void* attributes, int manualReset,
+                                                   int initialState, const char* name);
+__declspec(dllimport) int __stdcall SetEvent(void* event);
 __declspec(dllimport) int __stdcall VirtualProtect(void* address, size_t size,
                                                    unsigned long protection,
                                                    unsigned long* previous);
@@ -34,6 +37,7 @@ namespace {
 constexpr unsigned long kCxxExceptionCode = 0xE06D7363;
 constexpr unsigned long kAccessViolation = 0xC0000005;
 constexpr unsigned long kNoException = 0;
+constexpr unsigned long kForever = 0xFFFFFFFF;
 
 char kDevice[] = "PCI\\VEN_F00D&DEV_0001";
 char kResolution[] = "1280x720";
@@ -259,27 +263,45 @@ void ManyStoreErrors(Check& check) {
     check.That(ThrowingCalls(kManyCalls) == kManyCalls, "not every call threw");
 }
 
+// Four threads that live as long as the host, each making its share of throwing calls
+// whenever it is started: the library's runtime allocates what it keeps for a thread
+// when the thread first meets it, and frees it only when the thread ends.
 constexpr int kThreads = 4;
 int caughtByThreads = 0;
 
-unsigned long __stdcall ThrowingThread(void*) {
-    __atomic_add_fetch(&caughtByThreads, ThrowingCalls(kManyCalls / kThreads), __ATOMIC_SEQ_CST);
-    return 0;
+struct Worker {
+    void* start = nullptr;  // auto-reset events
+    void* done = nullptr;
+};
+Worker workers[kThreads];
+
+unsigned long __stdcall WorkerMain(void* parameter) {
+    Worker& worker = *static_cast<Worker*>(parameter);
+    for (;;) {
+        WaitForSingleObject(worker.start, kForever);
+        __atomic_add_fetch(&caughtByThreads, ThrowingCalls(kManyCalls / kThreads),
+                           __ATOMIC_SEQ_CST);
+        SetEvent(worker.done);
+    }
+}
+
+bool StartWorkers() {
+    for (Worker& worker : workers) {
+        worker.start = CreateEventA(nullptr, 0, 0, nullptr);
+        worker.done = CreateEventA(nullptr, 0, 0, nullptr);
+        if (worker.start == nullptr || worker.done == nullptr) return false;
+        void* thread = CreateThread(nullptr, 0, &WorkerMain, &worker, 0, nullptr);
+        if (thread == nullptr) return false;
+        CloseHandle(thread);
+    }
+    return true;
 }
 
 void StoreErrorsOnThreads(Check& check) {
     StoreThrows();
     caughtByThreads = 0;
-    void* threads[kThreads] = {};
-    for (void*& thread : threads) {
-        thread = CreateThread(nullptr, 0, &ThrowingThread, nullptr, 0, nullptr);
-    }
-    for (void* thread : threads) {
-        check.That(thread != nullptr, "a thread did not start");
-        if (thread == nullptr) continue;
-        WaitForSingleObject(thread, 0xFFFFFFFF);
-        CloseHandle(thread);
-    }
+    for (Worker& worker : workers) SetEvent(worker.start);
+    for (Worker& worker : workers) WaitForSingleObject(worker.done, kForever);
     check.That(caughtByThreads == kManyCalls, "not every call on the threads threw");
 }
 
@@ -341,15 +363,32 @@ void FailedAllocationByCatchAll(Check& check) {
     check.That(caught, "nothing was thrown");
 }
 
-void LatencySecondAllocationFails(Check& check) {
-    bool caught = false;
+bool ThrowsBadAlloc(bool (*call)()) {
     try {
-        LatencyCall();
+        call();
     } catch (const std::bad_alloc&) {
-        caught = true;
+        return true;
     }
-    check.That(caught, "no std::bad_alloc was thrown");
-    check.That(mallocs >= 1, "the first allocation was not made");
+    return false;
+}
+
+// Each allocation that the call makes, failed in turn.
+void EachLatencyAllocationFails(Check& check) {
+    StartCounting(0);
+    LatencyCall();
+    const long allocations = mallocs;
+    check.That(allocations >= 1, "the store instance was not allocated");
+    for (long failing = 1; failing <= allocations; ++failing) {
+        StartCounting(failing);
+        check.That(ThrowsBadAlloc(&LatencyCall), "no std::bad_alloc was thrown");
+        check.That(mallocs == frees, "a block allocated before the failure was not freed");
+    }
+}
+
+// The second allocation is the copy of the store's exception.
+void CopyOfTheStoreErrorFails(Check& check) {
+    StoreThrows();
+    check.That(ThrowsBadAlloc(&Throwing), "no std::bad_alloc was thrown");
 }
 
 // A capture filter with no pins, which counts its references.
@@ -441,8 +480,9 @@ const Row kRows[] = {
     {"an allocation fails: catch (const std::exception&)", Store::Microsoft,
      &FailedAllocationAsStdException, 1},
     {"an allocation fails: catch (...)", Store::Microsoft, &FailedAllocationByCatchAll, 1},
-    {"GetDeviceLatency's second allocation fails", Store::Microsoft, &LatencySecondAllocationFails,
-     2},
+    {"each allocation of GetDeviceLatency fails", Store::Microsoft, &EachLatencyAllocationFails},
+    {"the store throws, and its exception finds no memory", Store::Microsoft,
+     &CopyOfTheStoreErrorFails, 2},
     {"KELO_AutoDetection with a throwing store", Store::Microsoft,
      &AutoDetectionWithAThrowingStore},
     {"the store faults on address 0: __except(1)", Store::Microsoft, &StoreFaultPassesThrough, 0,
@@ -486,12 +526,12 @@ unsigned int HostMain() {
     if (beside == Store::Gcc && gccStoreThrows == nullptr) return 101;
     if (!CountAllocationsOf("KeloCaptureCardID.dll")) return 102;
 
-    // What the library's runtime keeps: its first exception on a thread allocates what
-    // it keeps for the thread, and it keeps a record of each thread it has seen for
-    // the next thread to reuse.
+    // The library's runtime allocates what it keeps for a thread at its first exception
+    // there; this thread's and the workers' are made here, before anything is counted.
     StoreThrows();
     TakenByExcept(&Throwing);
     if (beside == Store::Microsoft) {
+        if (!StartWorkers()) return 104;
         Check warmUp;
         StoreErrorsOnThreads(warmUp);
     }
