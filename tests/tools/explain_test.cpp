@@ -11,6 +11,7 @@
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 #include "explain.h"
+#include "finding.h"
 #include "table_file.h"
 
 namespace {
@@ -157,9 +158,10 @@ TEST(ExplainSubject, WithoutANameLeavesTheByNameExportsOut) {
     }
 }
 
-TEST(EscapedValue, ShowsEveryByteThatIsNotPrintableAscii) {
-    EXPECT_EQ(kelo_query::Escaped("Tab\tand \"quote\" \\ \x01\xE9"),
-              "Tab\\tand \\\"quote\\\" \\\\ \\x01\\xE9");
+// A raw value is shown as every other table text the tool prints.
+TEST(ExplainedValue, IsQuotedWithControlBytesAndStrayBytesEscaped) {
+    EXPECT_EQ(kelo_query::Quoted("Tab\tand \x1b]0;t\a \xE9"),
+              "\"Tab\\x09and \\x1b]0;t\\x07 \\xe9\"");
 }
 
 }  // namespace

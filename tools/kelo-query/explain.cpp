@@ -6,6 +6,7 @@
 #include <map>
 
 #include "device_table/device_index.h"
+#include "finding.h"
 #include "store_abi/store_binding.h"
 #include "text/ascii.h"
 #include "text/number_reading.h"
@@ -61,8 +62,6 @@ std::string Hex(std::int32_t number) {
     return text;
 }
 
-std::string Quote(std::string_view text) { return "\"" + Escaped(text) + "\""; }
-
 std::string ReadingRule(std::string_view value, kelo::NumberBase base) {
     const bool decimal = base == kelo::NumberBase::Decimal;
     const kelo::NumberText scanned = kelo::ScanNumber(value, base);
@@ -70,7 +69,7 @@ std::string ReadingRule(std::string_view value, kelo::NumberBase base) {
     if (scanned.digits.empty()) return rule + "no digits, so 0";
     const std::int32_t number = decimal ? kelo::ReadDecimal(value) : kelo::ReadHexadecimal(value);
     rule += decimal ? std::to_string(number) : Hex(number);
-    if (!scanned.rest.empty()) rule += ", the rest " + Quote(scanned.rest) + " ignored";
+    if (!scanned.rest.empty()) rule += ", the rest " + Quoted(scanned.rest) + " ignored";
     return rule;
 }
 
@@ -95,7 +94,7 @@ std::string WordRule(std::string_view value, const std::vector<Word>& words) {
                 break;
         }
         if (!rule.empty()) rule += "; ";
-        rule += test + " " + Quote(word.word) + ": " + (hit ? "yes" : "no");
+        rule += test + " " + Quoted(word.word) + ": " + (hit ? "yes" : "no");
         if (hit) break;  // the first word found decides
     }
     return rule;
@@ -122,7 +121,7 @@ std::optional<std::string_view> FormatWord(LATENCY_FORMAT format) {
 std::string LatencyRule(std::string_view value, const LatencyQuestion& question) {
     const std::optional<std::string_view> word = FormatWord(question.value);
     if (!word) return "format " + question.format + " has no format word, so 0";
-    const std::string resolution = Quote(question.resolution);
+    const std::string resolution = Quoted(question.resolution);
     bool served = false;
     const auto entries = kelo::SplitView(value, ";");
     for (std::size_t entry = 0; entry < entries.size(); ++entry) {
@@ -133,8 +132,8 @@ std::string LatencyRule(std::string_view value, const LatencyQuestion& question)
             if (!Covers(question.resolution, fields[field])) continue;
             const auto parts = kelo::SplitView(fields[field], ">");
             if (parts.size() < 2) continue;  // no latency: passed over
-            return "entry " + std::to_string(entry + 1) + " " + Quote(entries[entry]) + " serves " +
-                   std::string(*word) + "; its field " + Quote(fields[field]) +
+            return "entry " + std::to_string(entry + 1) + " " + Quoted(entries[entry]) +
+                   " serves " + std::string(*word) + "; its field " + Quoted(fields[field]) +
                    " is the first to cover " + resolution + ": " +
                    std::to_string(kelo::ReadDecimal(parts[1])) + " ms, times 10000";
         }
@@ -217,39 +216,6 @@ std::vector<Explanation> Explain(const Subject& subject, const device_table::Dev
         }
     }
     return explanations;
-}
-
-std::string Escaped(std::string_view value) {
-    std::string escaped;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                escaped += "\\\"";
-                break;
-            case '\\':
-                escaped += "\\\\";
-                break;
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            default:
-                if (byte < 0x20 || byte >= 0x7F) {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-                    escaped += hex;
-                } else {
-                    escaped += c;
-                }
-        }
-    }
-    return escaped;
 }
 
 }  // namespace kelo_query

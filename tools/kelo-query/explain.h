@@ -37,10 +37,6 @@ struct Explanation {
 std::vector<Explanation> Explain(const Subject& subject, const device_table::DeviceTable* table,
                                  const std::vector<LatencyQuestion>& latency);
 
-// `value` with each byte outside printable ASCII, the quote and the backslash escaped
-// as in C: \" \\ \t \n \r, else \xNN.
-std::string Escaped(std::string_view value);
-
 }  // namespace kelo_query
 
 #endif  // KELO_QUERY_EXPLAIN_H

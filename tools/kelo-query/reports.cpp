@@ -160,7 +160,7 @@ std::string ShownLookup(const KeyLookup& key) {
     if (!key.asked) return shown + ": not asked";
     if (!key.value)
         return shown + ": not found" + (key.section ? " in " + Bracketed(*key.section) : "");
-    shown += " = \"" + Escaped(*key.value) + "\"";
+    shown += " = " + Quoted(*key.value);
     if (key.section && key.line > 0)
         shown += "  " + Bracketed(*key.section) + " line " + std::to_string(key.line);
     return shown;
