@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "allocation_tracker.h"
 #include "device_table/device_index.h"
 
 namespace {
@@ -64,6 +65,28 @@ TEST(FriendlyNames, MatchIgnoringCaseAndTheFirstDuplicateWins) {
     EXPECT_FALSE(Index().FindByName("Cap Card"));
     EXPECT_FALSE(Index().FindByName("Shadowed Duplicate"));
     EXPECT_EQ(Index().FindByPnpid("PCI\\VEN_AAAA&DEV_0001")->Value("FriendlyName"), "Cap Card Two");
+}
+
+// Lookups copy nothing: no identifier, name or value is allocated, whatever its form
+// or length.
+TEST(Lookups, AllocateNothing) {
+    const std::string longIdentifier = "USB\\VID_1234&PID_5678&MI_02\\" + std::string(5000, 'z');
+    const char* const identifiers[] = {
+        "USB\\VID_1234&PID_5678&MI_00\\6&1A2B3C&0&0000",
+        "\\\\?\\usb#vid_1234&pid_5678&mi_02#7&0&0#{65e8773d-8f56-11d0-a3b9-00a0c9223196}",
+        "PCI\\VEN_9999", longIdentifier.c_str()};
+    const std::string longName(3000, 'n');
+    const DeviceIndex& index = Index();  // built before the scope
+    allocation_tracker::Scope scope;
+    for (const char* identifier : identifiers) {
+        if (const auto device = index.FindByPnpid(identifier)) {
+            EXPECT_TRUE(device->Value("FriendlyName").has_value()) << identifier;
+            EXPECT_FALSE(device->Value("NoSuchKey").has_value()) << identifier;
+        }
+    }
+    EXPECT_TRUE(index.FindByName("CAP CARD ONE AUDIO").has_value());
+    EXPECT_FALSE(index.FindByName(longName).has_value());
+    EXPECT_TRUE(scope.Blocks().empty());
 }
 
 }  // namespace

@@ -185,6 +185,20 @@ TEST_P(EveryPath, FreesTheInstanceAndEveryTextAndListBeforeReturning) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, EveryPath, ::testing::ValuesIn(kPathCases), CaseName());
 
+// The value is read where the store wrote it: the store instance is the call's only
+// allocation, on the longest value as on the shortest.
+TEST_F(DeviceLatency, AllocatesNothingButTheStoreInstance) {
+    fake_store::SetRecording(false);
+    for (const std::string& value : {kThreeEntries, LongValueEndingInH264()}) {
+        fake_store::SetValue(kDevice, "Latency", value);
+        char resolution[] = "1280x720";
+        allocation_tracker::Scope scope;
+        const int latency = GetDeviceLatency(kDevice, LATENCY_FORMAT_H264, resolution);
+        EXPECT_NE(latency, 0) << value;
+        EXPECT_EQ(scope.Blocks().size(), 1u) << value;
+    }
+}
+
 TEST_F(DeviceLatency, StoreExceptionReachesTheCallerWithEverythingFreed) {
     fake_store::SetValue(kDevice, "Latency", kThreeEntries);
     fake_store::ThrowOnLookup(true);
