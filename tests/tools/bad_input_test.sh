@@ -102,6 +102,8 @@ row control_bytes_list  0 '' '"\\x1b\]0;pwned\\x07" +"UVC".*\[PCI.VEN_F1A0\\x1b\
     '"$Q" list --table "$W/hostile.ini"'
 row control_bytes_query 0 '' 'GetDeviceNickName +"\\x1b\[8mhidden"' \
     '"$Q" --table "$W/hostile.ini" "$S"'
+row control_bytes_nearest 1 'kelo-query: no section of "[^"]*" matches "PCI.VEN_F1A0"; nearest: .*\[PCI.VEN_F1A0\\x1b\[2J\].*' '' \
+    '"$Q" --table "$W/hostile.ini" "PCI\VEN_F1A0"'
 # A NUL would end the value where the library reads it.
 row nul_in_value        1 '1 error, 0 warnings in 1 file' 'nul.ini:2: error: line holds a NUL byte' '"$Q" check "$W/nul.ini"'
 # Text that is no table's text is refused whole, and no device for the store.

@@ -34,7 +34,7 @@ std::string ShownIdentifier(const std::string& identifier,
 std::string NearestSuggestion(const device_table::DeviceTable& table, const std::string& pnpid) {
     std::string suggestion;
     for (const std::string& section : NearestSections(table, pnpid))
-        suggestion += (suggestion.empty() ? "; nearest: [" : ", [") + section + "]";
+        suggestion += (suggestion.empty() ? "; nearest: " : ", ") + Bracketed(section);
     return suggestion;
 }
 
