@@ -359,6 +359,8 @@ std::optional<Device> DeviceIndex::FindByName(std::string_view name) const {
 
 std::size_t DeviceIndex::size() const { return table_ ? table_->devices : 0; }
 
+std::string_view DeviceIndex::Text() const { return table_ ? std::string_view(table_->text) : ""; }
+
 bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error) {
     std::string bytes;
     if (!ReadTableBytes(path, bytes, error)) return false;

@@ -58,6 +58,9 @@ class DeviceIndex {
 
     std::size_t size() const;
 
+    // The table's bytes, as the index keeps them; empty for an index that knows no device.
+    std::string_view Text() const;
+
   private:
     std::unique_ptr<const IndexedTable> table_;
 };

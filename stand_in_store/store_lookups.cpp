@@ -40,6 +40,8 @@ bool ArgumentsUsable(const char* device, const char* key, const char* buffer, in
 
 }  // namespace
 
+std::string_view stand_in_store::TakenTable() { return LoadedDevices().Text(); }
+
 namespace store_abi {
 
 bool GetValueByPnpid(const void*, char* pnpid, const char* key, char* buffer, int size) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -18,19 +17,17 @@ namespace stand_in_store {
 namespace {
 
 // The store's one piece of process state besides its index: a table handed over by a
-// tool, until the first lookup takes it; then a digest of the bytes it took.
+// tool, until the first lookup takes it; then only that it was taken.
 struct Handover {
     std::mutex lock;
     std::optional<std::string> bytes;
-    std::optional<std::size_t> taken;
+    bool taken = false;
 };
 
 Handover& TheHandover() {
     static Handover handover;
     return handover;
 }
-
-std::size_t Digest(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // The bytes handed over, else the file's; empty when they are no table.
 std::string ReadTable(std::optional<std::string> handed) {
@@ -52,7 +49,7 @@ bool TakeTableBytes(std::string& bytes) {
     Handover& handover = TheHandover();
     const std::lock_guard<std::mutex> hold(handover.lock);
     bytes = ReadTable(std::exchange(handover.bytes, std::nullopt));
-    handover.taken = Digest(bytes);
+    handover.taken = true;
     return !bytes.empty();
 }
 
@@ -76,7 +73,8 @@ KELO_TOOL_EXPORT bool TabulorStandInUseTable(const char* bytes, std::size_t size
         bytes == nullptr ? std::string_view() : std::string_view(bytes, size);
     stand_in_store::Handover& handover = stand_in_store::TheHandover();
     const std::lock_guard<std::mutex> hold(handover.lock);
-    if (handover.taken) return *handover.taken == stand_in_store::Digest(table);
+    // Taken: the index is built or being built, without this lock; wait for it and compare.
+    if (handover.taken) return stand_in_store::TakenTable() == table;
     handover.bytes.emplace(table);
     return true;
 }

@@ -4,6 +4,7 @@
 #define KELO_STAND_IN_STORE_TABLE_SOURCE_H
 
 #include <string>
+#include <string_view>
 
 namespace stand_in_store {
 
@@ -11,6 +12,9 @@ namespace stand_in_store {
 // is not a table's text (or is empty): the store then knows no device. After this, a
 // tool can no longer hand the store another table.
 bool TakeTableBytes(std::string& bytes);
+
+// The bytes the store answers from, taken at its first lookup (store_lookups.cpp).
+std::string_view TakenTable();
 
 }  // namespace stand_in_store
 
