@@ -47,6 +47,14 @@ bool CxxException::IsCaughtAs(const char* decoratedName) const {
     return false;
 }
 
+const char* CxxException::What() const {
+    if (!IsCaughtAs(".?AVexception@std@@")) return nullptr;
+    // std::exception::what() is the second slot of the object's table.
+    using WhatFunction = const char* (*)(const void* self);
+    const auto* vftable = *static_cast<const void* const* const*>(object);
+    return reinterpret_cast<WhatFunction>(vftable[1])(object);
+}
+
 CxxException CxxException::CopyTo(void* destination) const {
     const CatchableType& type = ThrownType();
     if (type.copyConstructorRva == 0) {

@@ -61,6 +61,9 @@ struct CxxException {
     std::size_t ObjectSize() const;
     // Whether a catch of the type with this decorated name takes the exception.
     bool IsCaughtAs(const char* decoratedName) const;
+    // what() of a std::exception, read through its virtual table; null for any
+    // other type.
+    const char* What() const;
 
     // Copy-constructs the object into `destination` (ObjectSize() bytes, suitably
     // aligned) with the thrown type's copy constructor; the result names the copy.

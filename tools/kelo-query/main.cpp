@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "devices_command.h"
 #include "latency_question.h"
+#include "library_exceptions.h"
 
 namespace {
 
@@ -226,7 +227,7 @@ int Finished(int code) {
 int main(int argc, char** argv) {
     // Whatever goes wrong ends in one line, not in a crash report.
     try {
-        return Finished(Run(argc, argv));
+        return Finished(kelo_query::WithLibraryExceptions([&] { return Run(argc, argv); }));
     } catch (const std::exception& error) {
         std::cerr << "kelo-query: " << error.what() << "\n";
         return Finished(kelo_query::kExitUsage);
