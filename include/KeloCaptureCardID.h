@@ -6,7 +6,10 @@
 // store does not hold gives the export's default; there are no error codes.
 //
 // The library keeps no state and takes no locks: any thread may call any export.
-// No export catches: std::bad_alloc, or whatever the store throws, reaches the caller.
+// Exceptions reach the caller, after the call has released everything it held:
+// std::bad_alloc, or whatever the store throws. The Windows DLL raises them as
+// Microsoft C++ exceptions, as a DLL built by Microsoft's compiler does: a host built
+// with mingw-w64 sees them through SEH, not catch (docs/windows.md).
 #ifndef KELO_CAPTURE_CARD_ID_H
 #define KELO_CAPTURE_CARD_ID_H
 
