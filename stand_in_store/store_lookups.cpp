@@ -2,7 +2,10 @@
 // taken once per process, on first use (table_source.h); a missing or unreadable one
 // knows no device.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,14 +17,42 @@
 
 namespace {
 
-const device_table::DeviceIndex& LoadedDevices() {
-    static const device_table::DeviceIndex devices = [] {
-        std::string bytes;
-        if (!stand_in_store::TakeTableBytes(bytes)) return device_table::DeviceIndex();
-        return device_table::DeviceIndex(std::move(bytes));
-    }();
-    return devices;
+device_table::DeviceIndex ReadDevices() {
+    std::string bytes;
+    if (!stand_in_store::TakeTableBytes(bytes)) return device_table::DeviceIndex();
+    return device_table::DeviceIndex(std::move(bytes));
 }
+
+// The index, made by the first lookup and freed when the store library is unloaded.
+// A function-local static would be simpler, but its guard makes the runtime take a
+// thread-local slot that it never gives back, so that each load of the DLL would cost
+// the host process one of its TLS indexes. An object at namespace scope is made as the
+// library is loaded, with no guard.
+class LoadedTable {
+  public:
+    LoadedTable() = default;
+    LoadedTable(const LoadedTable&) = delete;
+    LoadedTable& operator=(const LoadedTable&) = delete;
+
+    const device_table::DeviceIndex& Devices() {
+        if (const auto* devices = devices_.load(std::memory_order_acquire)) return *devices;
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (!owned_) {
+            owned_ = std::make_unique<const device_table::DeviceIndex>(ReadDevices());
+            devices_.store(owned_.get(), std::memory_order_release);
+        }
+        return *owned_;
+    }
+
+  private:
+    std::mutex lock_;
+    std::unique_ptr<const device_table::DeviceIndex> owned_;
+    std::atomic<const device_table::DeviceIndex*> devices_{nullptr};
+};
+
+LoadedTable loaded;
+
+const device_table::DeviceIndex& LoadedDevices() { return loaded.Devices(); }
 
 bool WriteValue(const std::optional<device_table::Device>& device, const char* key, char* buffer,
                 int size) {

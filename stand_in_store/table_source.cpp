@@ -24,10 +24,11 @@ struct Handover {
     bool taken = false;
 };
 
-Handover& TheHandover() {
-    static Handover handover;
-    return handover;
-}
+// At namespace scope, not a function-local static: its guard would take a TLS index
+// that the runtime never frees, one for each load of the store library (store_lookups.cpp).
+Handover handover;
+
+Handover& TheHandover() { return handover; }
 
 // The bytes handed over, else the file's; empty when they are no table.
 std::string ReadTable(std::optional<std::string> handed) {
