@@ -6,15 +6,17 @@
 //   dll_loading.exe <setup>        10,000 cycles of load, one call of every family, free
 //
 // A setup is with_stand_in (the library and the stand-in store with the sample table),
-// stand_in_alone (the stand-in store by itself, one lookup a cycle) or minimal_store
-// (the library and msvc_store.cpp). A cycle must leave nothing behind: after the last
-// one the next free TLS index is the one before the first, and the process's committed
-// private memory has grown by less than 1 MB. Every cycle checks its answers and that
-// both DLLs are gone after FreeLibrary, so a cycle that loaded or asked nothing fails.
+// stand_in_alone (the stand-in store by itself, one lookup a cycle), minimal_store
+// (the library and msvc_store.cpp) or store_throws (the same, with the store throwing
+// its StoreError at the lookup, which reaches the host through the library). A cycle must leave
+// nothing behind: after the last one the next free TLS index is the one before the first, and the
+// process's committed private memory has grown by less than 1 MB. Every cycle checks its answers
+// and that both DLLs are gone after FreeLibrary, so a cycle that loaded or asked nothing fails.
 //
 // Exits with the number of the first check that failed, or 0, and prints the figures.
 #include "KeloCaptureCardID.h"
 #include "host_runtime.h"
+#include "msvc_exception_types.h"
 
 extern "C" {
 __declspec(dllimport) void* __stdcall LoadLibraryExW(const wchar_t* path, void* file,
@@ -140,7 +142,7 @@ unsigned long long CommittedPrivateBytes() {
     return total;
 }
 
-bool NeitherDllLoaded() {
+bool NoDllOfOursLoaded() {
     return GetModuleHandleW(L"KeloCaptureCardID.dll") == nullptr &&
            GetModuleHandleW(L"Tabulor.dll") == nullptr;
 }
@@ -202,6 +204,22 @@ bool AskTheStore(void* store, char* device, Answers& answers) {
     return true;
 }
 
+// False when an export is missing. Every lookup of the freshly loaded store throws.
+bool AskTheLibraryWithAThrowingStore(void* library, char* device, Answers& answers) {
+    const auto text =
+        Export<decltype(&GetStreamEngineName)>(library, "?GetStreamEngineName@@YA_NPEAD0H@Z");
+    const auto setFault =
+        Export<SetStoreFaultFunction>(GetModuleHandleW(L"Tabulor.dll"), "SetStoreFault");
+    if (!text || !setFault) return false;
+    setFault(kStoreThrows, 0);
+    try {
+        text(device, answers.engine, sizeof answers.engine - 1);
+    } catch (const StoreError& error) {
+        answers.found = error.code() == 42;
+    }
+    return true;
+}
+
 struct Setup {
     const char* name;
     const char* dll;  // relative to the host's folder
@@ -217,6 +235,8 @@ constexpr Setup kSetups[] = {
      &AskTheStore},
     {"minimal_store", "minimal_store\\KeloCaptureCardID.dll", kMinimalStoreDevice,
      "MSVC Stream Engine", &AskTheLibrary},
+    {"store_throws", "minimal_store\\KeloCaptureCardID.dll", kMinimalStoreDevice, "",
+     &AskTheLibraryWithAThrowingStore},
 };
 
 class Checks {
@@ -246,7 +266,7 @@ bool Cycle(const Setup& setup, const Path& dll, Answers& answers, Checks& checks
     const bool asked = setup.ask(module, setup.device, answers);
     FreeLibrary(module);
     return checks.Expect(asked, "every export it asks is there") &&
-           checks.Expect(NeitherDllLoaded(), "FreeLibrary unloads the DLL and its store");
+           checks.Expect(NoDllOfOursLoaded(), "FreeLibrary unloads the DLL and its store");
 }
 
 unsigned int RunCycles(const Setup& setup) {
@@ -350,7 +370,7 @@ unsigned int CheckSearchFlags() {
                           "the stand-in store beside the DLL answers");
             FreeLibrary(module);
         }
-        checks.Expect(NeitherDllLoaded(), "nothing stays loaded");
+        checks.Expect(NoDllOfOursLoaded(), "nothing stays loaded");
     }
     return checks.Failed();
 }
@@ -373,6 +393,8 @@ unsigned int HostMain() {
     for (const Setup& setup : kSetups) {
         if (SameText(argument, setup.name)) return RunCycles(setup);
     }
-    Print("usage: dll_loading.exe flags | with_stand_in | stand_in_alone | minimal_store\n");
+    Print(
+        "usage: dll_loading.exe flags | with_stand_in | stand_in_alone | minimal_store | "
+        "store_throws\n");
     return 100;
 }
