@@ -26,9 +26,9 @@ struct Handover {
 
 // At namespace scope, not a function-local static: its guard would take a TLS index
 // that the runtime never frees, one for each load of the store library (store_lookups.cpp).
-Handover handover;
+Handover theHandover;
 
-Handover& TheHandover() { return handover; }
+Handover& TheHandover() { return theHandover; }
 
 // The bytes handed over, else the file's; empty when they are no table.
 std::string ReadTable(std::optional<std::string> handed) {
