@@ -27,6 +27,10 @@ long long ReadSome(int descriptor, char* data, std::size_t size);
 
 void Close(int descriptor);
 
+// The descriptor of standard input, set to give its bytes as they are (on Windows: no
+// CR LF folding, and no end at a Ctrl-Z).
+int StandardInput();
+
 }  // namespace device_table::file_access
 
 #endif  // KELO_DEVICE_TABLE_FILE_ACCESS_H

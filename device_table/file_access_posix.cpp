@@ -36,4 +36,6 @@ long long ReadSome(int descriptor, char* data, std::size_t size) {
 
 void Close(int descriptor) { close(descriptor); }
 
+int StandardInput() { return STDIN_FILENO; }
+
 }  // namespace device_table::file_access

@@ -35,4 +35,9 @@ long long ReadSome(int descriptor, char* data, std::size_t size) {
 
 void Close(int descriptor) { _close(descriptor); }
 
+int StandardInput() {
+    _setmode(0, _O_BINARY);
+    return 0;
+}
+
 }  // namespace device_table::file_access

@@ -110,6 +110,14 @@ bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& er
     return false;
 }
 
+bool ReadStandardInputBytes(std::string& bytes, std::string& error) {
+    bytes.resize(std::size_t{1} << 16);
+    error = ReadToEnd(file_access::StandardInput(), bytes);
+    if (error.empty()) return true;
+    bytes.clear();
+    return false;
+}
+
 std::string TableEncodingProblem(std::string_view bytes) {
     using namespace std::string_view_literals;
     const std::string advice = "; save it as UTF-8 or ASCII";

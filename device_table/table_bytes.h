@@ -19,6 +19,10 @@ inline constexpr std::size_t kTableSizeLimit = std::size_t{64} << 20;
 // `error` a short reason ("it is not a regular file", "Input/output error", ...).
 bool ReadTableBytes(const std::string& path, std::string& bytes, std::string& error);
 
+// Reads standard input to its end into `bytes` (a pipe or a terminal too), checking every
+// read; more than the size limit is refused. On failure as ReadTableBytes.
+bool ReadStandardInputBytes(std::string& bytes, std::string& error);
+
 // A reason when the bytes are not a table in UTF-8/ASCII with LF or CRLF line ends
 // (UTF-16 with or without BOM, CR-only line ends), else empty.
 std::string TableEncodingProblem(std::string_view bytes);

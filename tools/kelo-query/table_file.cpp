@@ -1,16 +1,8 @@
 #include "table_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
-
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 #include "device_table/table_bytes.h"
 #include "finding.h"
@@ -69,28 +61,12 @@ bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
 }
 
 bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error) {
-#if defined(_WIN32)
-    // The table's bytes as they are: no CR LF folding, and no end at a Ctrl-Z.
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-    const std::string failure = "cannot read device table from standard input: ";
     std::string bytes;
-    char buffer[65536];
-    while (true) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
-        bytes.append(buffer, got);
-        if (bytes.size() > device_table::kTableSizeLimit) {
-            error = failure + "it is larger than any device table";
-            return false;
-        }
-        if (got < sizeof buffer) break;
-    }
-    if (std::ferror(stdin)) {
-        error = failure + std::strerror(errno);
-        return false;
-    }
-    if (const std::string problem = device_table::TableEncodingProblem(bytes); !problem.empty()) {
-        error = failure + problem;
+    std::string reason;
+    if (device_table::ReadStandardInputBytes(bytes, reason))
+        reason = device_table::TableEncodingProblem(bytes);
+    if (!reason.empty()) {
+        error = "cannot read device table from standard input: " + reason;
         return false;
     }
     table = device_table::ParseDeviceTable(bytes);

@@ -24,7 +24,7 @@ bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::
                      device_table::DeviceIndex& index, std::string& error);
 
 // Reads and parses a table from standard input, as bytes, to its end. Returns false
-// with `error` set to one line when it cannot be read, is larger than any table, or is
+// with `error` set to one line when it cannot be read, is larger than a table may be, or is
 // not a table's text at all (as a file's bytes are judged).
 bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error);
 
