@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+#include "text/ascii.h"
+
 namespace kelo_query {
 namespace {
 
@@ -19,13 +21,6 @@ constexpr std::size_t kAttributeLimit = 4096;
 bool Exists(const fs::path& path) {
     std::error_code code;
     return fs::exists(path, code);
-}
-
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // Reads the attributes that one device's name and identifier are made of. The first
@@ -50,7 +45,7 @@ class Attributes {
             Fail(file, "is too long");
             return {};
         }
-        return std::string(Trimmed(text));
+        return std::string(kelo::TrimAsciiBlanks(text));
     }
 
     // A number in `base` (16 allows a "0x" before the digits), at most `limit`.
