@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "latency/latency_table.h"
 #include "latency_by_the_grammar.h"
+#include "random_picks.h"
 
 namespace {
 
 // Texts made of the grammar's own pieces, so that separators, signs, blanks, long
 // numbers and near-misses meet in every order.
-class Texts {
+class Texts : RandomPicks {
   public:
-    explicit Texts(std::uint32_t seed) : random_(seed) {}
+    using RandomPicks::RandomPicks;
 
     // Mostly a table as the grammar writes it, with a fault here and there; else any
     // sequence of the grammar's pieces.
@@ -70,17 +70,11 @@ class Texts {
     }
 
   private:
-    std::size_t Below(std::size_t bound) {
-        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
-    }
-
     std::string Join(const std::vector<std::string>& pieces, std::size_t count) {
         std::string text;
         for (std::size_t i = 0; i < count; ++i) text += pieces[Below(pieces.size())];
         return text.substr(0, 255);  // the store writes no more
     }
-
-    std::mt19937 random_;
 };
 
 TEST(LatencyReading, AnswersAsTheGrammarWrittenWithSplitAndIsResolutionCovered) {

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "device_table/device_table.h"
+#include "random_picks.h"
 #include "text/ascii.h"
 
 namespace naive {
@@ -91,13 +91,9 @@ inline const std::vector<std::string>& Keys() {
     return keys;
 }
 
-class RandomTables {
+class RandomTables : public RandomPicks {
   public:
-    explicit RandomTables(std::uint32_t seed) : random_(seed) {}
-
-    std::size_t Below(std::size_t bound) {
-        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
-    }
+    using RandomPicks::RandomPicks;
 
     // A table's text; `sectionNames` receives the names its section lines give.
     std::string Table(std::vector<std::string>& sectionNames) {
@@ -173,8 +169,6 @@ class RandomTables {
         }
         return text;
     }
-
-    std::mt19937 random_;
 };
 
 }  // namespace naive
