@@ -229,8 +229,10 @@ void StoreErrorAsStdException(Check& check) {
     } catch (const std::exception& exception) {
         what = exception.what();
         check.That(Same(what, "store failure"), "what() changed");
+    } catch (...) {
+        check.That(false, "not a std::exception");
     }
-    check.That(what != nullptr, "no std::exception was thrown");
+    check.That(what != nullptr, "nothing was thrown");
 }
 
 void StoreErrorAsItself(Check& check) {
@@ -434,25 +436,6 @@ void AutoDetectionWithAThrowingStore(Check& check) {
     check.That(caps == KELO_CAP_GENERAL_B, "the bits were written");
 }
 
-void GccStoreExceptionByCatchAll(Check& check) {
-    StoreThrows();
-    const char* what = nullptr;
-    try {
-        Throwing();
-    } catch (const std::exception& exception) {
-        what = exception.what();
-        check.That(Same(what, "store failure"), "what() changed");
-    } catch (...) {
-        check.That(false, "not a std::exception");
-    }
-    check.That(what != nullptr, "nothing was thrown");
-}
-
-void GccStoreExceptionTakenByExcept(Check& check) {
-    StoreThrows();
-    check.That(TakenByExcept(&Throwing) == kCxxExceptionCode, "no C++ exception came");
-}
-
 enum class Store { Microsoft, Gcc };
 
 struct Row {
@@ -487,8 +470,8 @@ const Row kRows[] = {
      &AutoDetectionWithAThrowingStore},
     {"the store faults on address 0: __except(1)", Store::Microsoft, &StoreFaultPassesThrough, 0,
      true, false},
-    {"a GCC store throws: catch (const std::exception&)", Store::Gcc, &GccStoreExceptionByCatchAll},
-    {"a GCC store throws: __except(1)", Store::Gcc, &GccStoreExceptionTakenByExcept},
+    {"a GCC store throws: catch (const std::exception&)", Store::Gcc, &StoreErrorAsStdException},
+    {"a GCC store throws: __except(1)", Store::Gcc, &StoreErrorTakenByExcept},
 };
 
 long ErrorsAlive() {
