@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring two or more contenders in one run: each round times a batch of calls of
 // every contender in turn, so that drifts of clock speed or load hit all of them
 // alike, and each contender's figure is its median over the rounds.

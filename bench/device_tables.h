@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device tables for the benchmarks: any number of invented devices, each with the 29
 // keys the library reads and a FriendlyName, with values of realistic lengths.
 #ifndef KELO_BENCH_DEVICE_TABLES_H

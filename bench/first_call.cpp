@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One fresh process's first call, for the FirstCall benchmark, which runs it:
 //   kelo_first_call export TABLE   the first export call with the stand-in store on
 //                                  TABLE: timed from just before the call to its answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first export call in a fresh process with the 10,000-device table, against the
 // floor measured in the same run: a fresh process that reads the file once into a new
 // buffer with read() and finds its line ends with memchr. Each round starts one

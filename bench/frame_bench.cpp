@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the frame costs an export. Each benchmark times, in one run, an export, a bare
 // lookup of the same key on the same stand-in store, and the frame's irreducible
 // cost: one std::make_shared of an object holding only a virtual-table pointer, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame's irreducible cost, the yardstick of several benchmarks: one
 // std::make_shared of an object that holds only a virtual-table pointer, and its
 // release.

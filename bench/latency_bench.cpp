@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetDeviceLatency, which splits its value into entries and fields, against a text
 // query on the same stand-in store, measured in one run: on the three-entry example
 // (MJPG at 1280x720: the second entry's field) and on a 255-byte value (H264 at

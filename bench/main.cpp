@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks' main: the stand-in store reads a generated table of 10,000 devices,
 // then Google Benchmark runs with its usual flags (--benchmark_out=FILE and
 // --benchmark_out_format=json write the figures as JSON).

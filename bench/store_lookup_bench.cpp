@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the stand-in store does for one GetValueByPnpid (find the device by its
 // identifier, find the key, copy the value), measured in one run against its
 // yardsticks. Three ways of asking:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a device table of 10,000 devices with 30 keys each, as the stand-in store
 // does on its first lookup: read the file into one buffer and index it in one pass.
 // Target: 100 MB/s. (FirstCall measures the same in a fresh process.)

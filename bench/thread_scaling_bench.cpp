@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Export throughput from 1, 2, 4 and 8 host threads at once (no more than the
 // machine's cores), against the stand-in store. Target: N threads give at least
 // 0.85 N times the calls per second of one. Beside it, the same measure of work that

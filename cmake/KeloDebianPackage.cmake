@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, for a build whose prefix is /usr (GNUInstallDirs then gives
 # Debian's multiarch library folder, lib/<triplet>).
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installed binaries without their debug information, which goes into a file of its own.
 #
 # With KELO_SEPARATE_DEBUG_INFO on, each binary passed to kelo_install_debug_info() is

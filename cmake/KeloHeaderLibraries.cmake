@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kelo_header_library(<package> <target> <directory under /usr/include>)
 #
 # A header-only Debian library. Natively, its CMake package. In a cross build, a copy

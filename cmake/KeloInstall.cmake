@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts in a prefix, and how a host finds it there. Every version
 # in it is the project's.
 #

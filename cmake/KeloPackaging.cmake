@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release artefacts, made by CPack (`cpack`, or the package step of the release
 # workflows) in <build>/packages/ from what the install() rules put in a prefix: a file
 # that any install() rule installs is in them, and the debug files (the install

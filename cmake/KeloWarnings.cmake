@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings for the project's own targets; errors when KELO_WERROR is on (as in CI).
 function(kelo_warnings target)
     if(MSVC)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows build's own steps: resources, export tables, import libraries, DLLs
 # beside the executables that load them, and tests run under wine.
 enable_language(RC)

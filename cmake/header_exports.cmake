@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kelo_header_exports(<variable> <header>)
 # The names of the functions that the public header exports (its KELO_API
 # declarations), sorted. For scripts run with cmake -P as well as for the build.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "device_table/device_index.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store's view of a device table: each device's values by key, found by PnP
 // identifier (longest matching section prefix) or by friendly name.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device table: INI text with one section per device. The reader keeps every
 // value byte-exact and remembers the line of each section and entry, so that the
 // store and the table checker see the same table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few file calls that differ between POSIX and Windows, for reading a table's
 // bytes (table_bytes.cpp). Failures leave the reason in errno.
 #ifndef KELO_DEVICE_TABLE_FILE_ACCESS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Through the C runtime's descriptors: a named pipe or a device such as NUL opens at
 // once and is told apart by its type.
 #include <fcntl.h>

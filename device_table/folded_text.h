@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text read eight bytes at a time in the form it is compared in (keys as they are,
 // names lower-cased, device-interface paths also with '#' read as '\'), and the hash
 // of each of its prefixes, built one word after another: the index hashes an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An open-addressing table from a name's hash to a 32-bit number. It keeps no names:
 // whoever asks says whether a candidate's name is the one sought. Kept at most a
 // quarter full, so that a name it lacks costs about one slot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "device_table/table_bytes.h"
 
 #include <algorithm>

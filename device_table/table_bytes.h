@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device table's bytes, read whole from a regular file, and the test that they are
 // a table's text at all. The stand-in store and kelo-query read a table only through
 // here, so neither ever answers from part of a file or waits on one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-table fuzzer: the input is a device table. The reader must take any
 // bytes, and what it gives back must hold together: line numbers within the text and
 // in order, names, keys and values trimmed, and every section found again by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a fuzz target reports a broken property: a message and an abort, which the
 // fuzzing engine records as a finding together with the input.
 #ifndef KELO_FUZZ_FUZZ_CHECK_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target once over every file of the directories (or files) it is given,
 // for builds without a fuzzing engine: the starting corpus becomes a regression test.
 #include <cstddef>

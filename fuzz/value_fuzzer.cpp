@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value fuzzer: the input becomes the store's value for every key, and every export
 // that asks the store reads it. The fake store writes the value's bytes as they are:
 // up to 255 bytes and a NUL, or, when the input asks, 256 bytes with no NUL at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeloCaptureCardID: answers a capture host's questions about one capture device.
 //
 // A device is named by a NUL-terminated narrow string: its PnP identifier, or its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The DirectShow (COM) declarations that KELO_AutoDetection takes and uses, for
 // platforms without the Windows SDK. A host on such a platform implements its
 // filters, pins, enumerators and crossbar against these and passes them in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msvc_eh/cxx_exception.h"
 
 #include <cstring>

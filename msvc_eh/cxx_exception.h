@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++ exception as the Microsoft x64 ABI raises it: the structured exception
 // 0xE06D7363, whose four parameters are a magic number, the thrown object, the
 // object's throw information and the base address that the information's fields

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msvc_eh/export_edge.h"
 
 #include <cstring>

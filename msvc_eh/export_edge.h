@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge of every export of the Windows DLL. A host built with Microsoft's compiler
 // catches only Microsoft C++ exceptions, so whatever leaves an export leaves as one,
 // raised only after the export's own frames have released everything:

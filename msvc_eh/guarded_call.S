@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kelo_msvc_eh_guarded_call(call, context, taken): calls call(context) in a frame whose
 // language handler (kelo_msvc_eh_guarded_call_handler, guarded_call.cpp) takes a
 // Microsoft C++ exception that leaves the call. Returns 0 when the call returns; an

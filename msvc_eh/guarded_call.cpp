@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msvc_eh/guarded_call.h"
 
 #include <windows.h>

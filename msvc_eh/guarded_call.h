@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls into code built for the Microsoft C++ ABI (the store library) so that a C++
 // exception that it throws is taken as a Microsoft-built caller's catch would take it:
 // the object is copied with its own copy constructor, the callee's frames are unwound,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The records that make standard_exceptions.cpp's objects std::exception and
 // std::bad_alloc to the Microsoft runtime: throw information with catchable types
 // (what a catch matches), type descriptors (matched by their decorated names), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "msvc_eh/standard_exceptions.h"
 
 #include <windows.h>

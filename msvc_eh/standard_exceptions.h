@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // std::exception and std::bad_alloc as a Microsoft-built host knows them, raised from
 // this library as Microsoft C++ exceptions: same layout, same decorated type names,
 // and throw information built here (standard_exceptions.S), so that a host's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size of the std::exception that carries its own what() text
 // (standard_exceptions.cpp), for its records in standard_exceptions.S too: the
 // 24 bytes of std::exception, then the text with its NUL.

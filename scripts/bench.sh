@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the bench preset and runs the benchmarks, writing every figure as JSON.
 #
 # Usage: scripts/bench.sh [OUT.json] [Google Benchmark flags...]

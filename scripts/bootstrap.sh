@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, with apt-get, the Debian packages the build needs that this machine lacks.
 # Usage: scripts/bootstrap.sh [linux|windows|all]   (default: all)
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds what the answer needs (the Linux library, the stand-in store and kelo-query),
 # quietly, then asks the library about a device of the sample table.
 set -euo pipefail

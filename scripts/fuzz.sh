@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz preset (clang 14, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and fuzzes each target from its starting corpus.
 #

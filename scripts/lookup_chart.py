@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draws the stand-in store's lookup cost against table size from kelo_bench's JSON.
 
 Usage: scripts/lookup_chart.py RESULTS.json CHART.svg

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds every preset and runs the whole test suite (linux-tsan: under ThreadSanitizer,
 # with the 16-thread stress tests), then a short run of the benchmarks, and ends with
 # one summary line. With CI set, warnings are errors. scripts/fuzz.sh runs the fuzzers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in store's two lookups, answered from the device table. The table is
 // taken once per process, on first use (table_source.h); a missing or unreadable one
 // knows no device.

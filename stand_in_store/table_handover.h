@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the stand-in store offers a tool beside CTabulor: the path of the table it
 // reads, and a way to hand it that table's bytes before its first lookup, so that the
 // tool and the store answer from one snapshot of the file. A tool finds the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the stand-in store's table comes from: the bytes a tool handed it, else the
 // file at DeviceTablePath(). Taken once, at the store's first lookup.
 #ifndef KELO_STAND_IN_STORE_TABLE_SOURCE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the stand-in store exports the functions it offers a tool (table_handover.h),
 // beside the virtual table that its module-definition file or the ABI glue exports.
 #ifndef KELO_STAND_IN_STORE_TOOL_EXPORT_H

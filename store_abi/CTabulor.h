@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-information store as a caller sees it: a class of the store library
 // that holds nothing but its virtual-table pointer. Only the virtual table is
 // imported; the library constructs and frees instances itself, and their

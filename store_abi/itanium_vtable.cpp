@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Defines CTabulor's virtual functions, so that this store library emits and exports
 // the class's virtual table (_ZTV8CTabulor), and forwards both lookups.
 #include "store_abi/CTabulor.h"

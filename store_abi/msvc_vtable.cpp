@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CTabulor's virtual table as the Microsoft x64 C++ ABI lays it out: three slots and
 // nothing before them, each a function that takes the object as its first argument.
 // msvc_vtable.def exports it under its Microsoft name, ??_7CTabulor@@6B@.

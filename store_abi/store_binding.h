@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the library reaches the store library's CTabulor: one instance per call, and
 // its two lookups. The way the virtual table is bound differs per platform; this
 // interface does not.

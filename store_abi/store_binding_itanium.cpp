@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binding for platforms with the Itanium C++ ABI: CTabulor's inline constructor sets
 // the instance's word to the store library's _ZTV8CTabulor, the only symbol imported
 // from it. No call may be bound to a CTabulor member function directly: that would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binding for the Microsoft x64 C++ ABI, which the store library on Windows follows.
 // There CTabulor's virtual table is the data symbol ??_7CTabulor@@6B@, the address of
 // slot 0 (nothing stands before it), and a virtual function is called with the object

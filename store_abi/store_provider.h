@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a store library implements to present itself as CTabulor. The platform's
 // glue (store_abi/*_vtable.cpp) turns these two functions into the class's virtual
 // table, laid out as the platform's C++ ABI expects.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII text rules shared by the library, the stand-in store and kelo-query: only the
 // letters 'a' to 'z' and 'A' to 'Z' have a case, and only the bytes 0x09 to 0x0D and
 // 0x20 are blanks, whatever the locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How store values are read as numbers. Both readings skip the white-space bytes
 // 0x09 to 0x0D and 0x20, take one optional sign and the digits that follow, and
 // saturate at the 32-bit signed limits instead of wrapping. No locale applies.

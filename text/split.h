@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cutting a text into items at a delimiter.
 #ifndef KELO_TEXT_SPLIT_H
 #define KELO_TEXT_SPLIT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GCC's emulated thread-local storage, kept in native fiber-local storage that is given
 // back when the DLL is unloaded.
 //

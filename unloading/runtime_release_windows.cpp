@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gives back, when a DLL of ours is unloaded, what the statically linked GCC runtime
 // holds for the life of the module and would otherwise never free: a host that loads
 // and frees the DLL again and again must not lose memory at each FreeLibrary.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack on the Debian package's staging tree, before it is packed: Debian keeps
 # manual pages compressed with gzip -9n (lintian's uncompressed-manual-page), whatever
 # install() rule installed them.

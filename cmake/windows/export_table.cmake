@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DHEADER=<public header> -DGNU_CXX=<mingw g++> -DGNU_NM=<nm> -DCLANG=<clang>
 #       -DLLVM_NM=<llvm-nm> -DDLL=<file name> -DSOURCE_DIR=<project root>
 #       -DOUTPUT_DIR=<dir> -P export_table.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for Windows x64 with mingw-w64 (Debian's posix-threads GCC). Test
 # executables run under wine, in a prefix inside the build tree.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs Windows test executables under wine, headless, in a prefix of their own.
 #
 #   wine-run.sh PREFIX run EXE [ARG...]   runs EXE; sets the prefix up on first use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KELO_AutoDetection: whether the store knows the device, and the capability bits
 // that the host's capture filter and crossbar filter earn.
 #include <cstdint>

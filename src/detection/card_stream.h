@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The media subtype of the card's own stream output.
 #ifndef KELO_DETECTION_CARD_STREAM_H
 #define KELO_DETECTION_CARD_STREAM_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One COM reference, held the way WRL's ComPtr and wil's com_ptr hold it: released
 // when the holder is reset, receives a new pointer or goes out of scope.
 #ifndef KELO_DETECTION_COM_PTR_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer of the detection: where the DirectShow declarations and the
 // published identifiers come from. Everything else in the detection, and its tests,
 // is written against the names that both sources share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detection/media_type.h"
 
 namespace kelo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Media types received from an enumerator: the receiver owns and frees them.
 #ifndef KELO_DETECTION_MEDIA_TYPE_H
 #define KELO_DETECTION_MEDIA_TYPE_H

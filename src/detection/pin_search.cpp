@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "detection/pin_search.h"
 
 #include "detection/media_type.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search for a pin of a host's filter: asks the filter and its pins, changes nothing.
 #ifndef KELO_DETECTION_PIN_SEARCH_H
 #define KELO_DETECTION_PIN_SEARCH_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetDeviceLatency: one "Latency" lookup, read as a latency table.
 #include "KeloCaptureCardID.h"
 #include "latency/latency_table.h"

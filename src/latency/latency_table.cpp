@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "latency/latency_table.h"
 
 #include "text/number_reading.h"

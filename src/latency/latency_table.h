@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-device "Latency" value: entries separated by ";", each a format field and
 // resolution fields separated by "_", each resolution field "WIDTHxHEIGHT>LATENCY":
 //

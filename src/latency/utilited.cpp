@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "latency/utilited.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CUtilited: the two text operations that take a "Latency" value apart. Both work on
 // their own copies of the texts and keep nothing between calls.
 #ifndef KELO_LATENCY_UTILITED_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classification queries: each tests one key's value for a word, or the key's
 // presence. IsNoCrossbarDevice looks up a second key when the first one calls for it.
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric flags: each is set when one key's value reads as a non-zero decimal
 // number. A word such as "TRUE" reads as 0.
 #include <string_view>

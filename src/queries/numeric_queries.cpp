@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric queries: each reads one key's value as a decimal or hexadecimal number.
 #include <string_view>
 

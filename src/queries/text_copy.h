@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KELO_QUERIES_TEXT_COPY_H
 #define KELO_QUERIES_TEXT_COPY_H
 

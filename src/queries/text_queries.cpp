@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text queries: each copies one key's value into the caller's buffer.
 #include "KeloCaptureCardID.h"
 #include "queries/text_copy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "queries/word_tests.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the classification queries test a store value for a word. Every test compares
 // bytes, case-sensitively, and no locale applies; an empty value holds no word.
 #ifndef KELO_QUERIES_WORD_TESTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's DLL entry routine: nothing to set up or tear down, so every
 // notification succeeds. The runtime's own start-up and shut-down run around it.
 #include <windows.h>

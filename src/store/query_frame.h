@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame every store-backed export runs: a fresh store instance, a zeroed
 // 256-byte value buffer, one lookup, the family's interpretation, and the release
 // of the instance on every way out.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake <consumer_steps.cmake's variables> -DPLATFORM=<CMAKE_SYSTEM_NAME of the build>
 #       -P cmake_package.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the consumer test scripts share. Each script gets, through -D:
 #   BUILD_DIR, CONFIG   the build tree to install, and its configuration
 #   WORK_DIR            a directory of the test's own, emptied first

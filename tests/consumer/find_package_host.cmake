@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake <consumer_steps.cmake's variables> -DCXX_COMPILER=<compiler> -DCXX_FLAGS=<flags>
 #       -DLINKER_FLAGS=<flags> -P find_package_host.cmake
 #

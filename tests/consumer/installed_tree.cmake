@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake <consumer_steps.cmake's variables> -DREADELF=<readelf>
 #       -DSUBSTITUTE_STORE_DIR=<directory of another libTabulor.so> -P installed_tree.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake <consumer_steps.cmake's variables> -DPKG_CONFIG=<pkg-config> -DCXX_COMPILER=<compiler>
 #       -DCXX_FLAGS=<flags> -DLINKER_FLAGS=<flags> -P pkg_config_host.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake <consumer_steps.cmake's variables> -DTOOLCHAIN_FILE=<the mingw-w64 toolchain file>
 #       -DWINE_RUN=<runner;prefix;run> -P windows_find_package_host.cmake
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KELO_AutoDetection on fake filters and the fake store: the result, the bit set on
 // each path, and the host's reference counts unchanged by the call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The COM holder: what each operation does to the reference count it holds.
 #include "detection/com_ptr.h"
 

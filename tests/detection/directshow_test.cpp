@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform layer: the published identifiers, the widths and layouts, and the
 // order of each interface's methods. On Windows these come from the SDK; elsewhere
 // from KeloDirectShow.h, which must agree with the SDK on every count.

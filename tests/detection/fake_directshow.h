@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hand-written DirectShow fakes for the detection tests: a filter, its pins, both
 // enumerators, the media types they hand out, and a crossbar. Each counts its
 // references and records every call made on it, in one log shared by all the fakes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DeleteMediaType and the owner of a received media type. Memory not freed shows
 // under the leak checker; a pUnk not released shows in its count.
 #include "detection/media_type.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FindMatchingPin on fake filters: which pin it hands out, what it returns, and that
 // it leaves every reference count as it found it and frees every media type.
 #include "detection/pin_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The index against a naive model of it, on random tables and identifiers: the same
 // device for every identifier and name, and the same value, byte for byte, for every
 // key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store's device matching: identifier forms, longest prefix, friendly names.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-table reader: byte-exact values, line numbers, and what it refuses.
 #include <gtest/gtest.h>
 

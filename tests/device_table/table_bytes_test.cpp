@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a table's bytes: whole and exact from a regular file, refused at once from
 // anything else; and the encodings that are no table's text.
 #include <gtest/gtest.h>

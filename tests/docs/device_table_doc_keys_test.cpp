@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key table of docs/device-table.md against the keys of kelo-query's export table,
 // which a test holds to what the library asks its store: a key that the library starts
 // or stops reading, or an export that starts to read a key, would otherwise leave the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DDOCUMENT=<file> -DSHOWN=<files> -P document_shows.cmake
 # The document holds the text of each file as it is: a tool's output as its golden file
 # holds it, or a program as the tests build it, so that the document cannot go stale.

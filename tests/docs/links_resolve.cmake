@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_DIR=<source tree> -DDOCUMENTS=<files, relative to it> -P links_resolve.cmake
 # Every relative link of each document leads to a file of the tree, and its #anchor to a
 # heading there, as the anchor is made from the heading: lower case, punctuation other

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DSOURCE_DIR=<source tree> -P readme_layout.cmake
 # The README's layout table names every top-level folder of the tree, and only folders
 # that are there. Hidden folders are not the tree's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #define FAKE_STORE_BUILDING
 #include "fake_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A store library for tests: the same CTabulor, answering what a test programs and
 // recording every lookup made on it. Thread-safe, so stress tests can share it. A
 // lookup allocates nothing, so a test can count the library's own allocations.

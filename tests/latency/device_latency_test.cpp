@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetDeviceLatency on the fake store: how the "Latency" value is read, the one
 // lookup it makes, and that nothing it makes outlives the call.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The latency reading against the grammar written out with CUtilited's Split and
 // IsResolutionCovered, on random values and requests: the same answer every time.
 #include <gtest/gtest.h>

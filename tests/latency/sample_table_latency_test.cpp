@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample device table's "Latency" values, read through the stand-in store as a
 // host would: each must follow the grammar GetDeviceLatency reads.
 #include <gtest/gtest.h>

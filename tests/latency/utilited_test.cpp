@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CUtilited's Split and IsResolutionCovered, reached directly inside the library.
 #include <gtest/gtest.h>
 

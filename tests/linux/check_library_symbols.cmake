@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DLIBRARY=<.so> -DHEADER=<public header> -DNM=<nm> -DREADELF=<readelf> -P this
 # Fails unless the library exports exactly the functions the header declares, imports
 # from the store nothing but CTabulor's virtual table, and carries a SONAME.

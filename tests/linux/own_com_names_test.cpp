@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host with COM names of its own includes the library's header: the header brings
 // none of its own, so neither clashes nor redefines them.
 #include <gtest/gtest.h>

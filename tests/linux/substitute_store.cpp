@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A store that knows every device and answers each key with "substitute:<key>".
 #include <cstdio>
 

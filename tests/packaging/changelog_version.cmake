@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # cmake -DCHANGELOG=<CHANGELOG.md> -DVERSION=<project version> -P changelog_version.cmake
 #

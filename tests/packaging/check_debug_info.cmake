@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # cmake -DARTEFACT=<release artefact> -DDEBUG_ARTEFACT=<its debug archive>
 #       -DWORK_DIR=<scratch directory> -DOBJCOPY=<objcopy> -DOBJDUMP=<objdump>

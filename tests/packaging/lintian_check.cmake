@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 # cmake -DLINTIAN=<lintian> -DPACKAGE=<.deb> -DEXPLAINED=<docs page> -P lintian_check.cmake
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 23 attribute exports (numbers, flags, classification) as rows that a table can
 // walk: each asked the same way, its answer held in one comparable value.
 #ifndef KELO_TESTS_QUERIES_ATTRIBUTE_EXPORTS_H

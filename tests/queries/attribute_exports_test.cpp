@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // All 23 attribute exports against the fake store: the key each looks up, how it
 // looks it up, and what it answers when the key is missing. A wrong key, or a key
 // looked up by name, shows here.

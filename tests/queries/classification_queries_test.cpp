@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classification queries on the fake store: each export's word test on its
 // value, GetDeviceApiType's order of words, and IsNoCrossbarDevice's two lookups.
 #include <gtest/gtest.h>

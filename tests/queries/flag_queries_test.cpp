@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric flags on the fake store: a flag is set exactly when its value reads as
 // a non-zero decimal number.
 #include <gtest/gtest.h>

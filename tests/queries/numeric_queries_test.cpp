@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numeric queries on the fake store: which reading each export applies to its
 // value, how a number reaches the host, and the null out-pointer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample device table, read through the stand-in store as a host would: every
 // attribute export answers each sample device from the keys the table gives it, and
 // its default for every key the table leaves out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nine text queries: which key and lookup each uses, and the copy rule.
 #include <gtest/gtest.h>
 

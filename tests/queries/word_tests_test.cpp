@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The word tests of the classification queries: exact, contained, and contained
 // after upper-casing only 'a' to 'z'.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in store on a random table, against the naive model: every lookup by PnP
 // identifier and by name answers as a linear scan over the sections would, with the
 // value cut to the buffer it is given and nothing written past its end.

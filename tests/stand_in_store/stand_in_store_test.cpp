@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in store, on the table named by TABULOR_DEVICE_TABLE: asked directly
 // through CTabulor's virtual table, as the library's store binding calls it on this
 // platform, and through the library as a host would.

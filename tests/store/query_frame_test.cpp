@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every export's frame guarantees: a fresh instance in one allocation, freed
 // before the call returns on every path; one lookup with 256 zero bytes.
 #include <gtest/gtest.h>

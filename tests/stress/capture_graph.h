@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host's capture graph on the detection's DirectShow fakes: a capture filter with a
 // free stream pin of the card's subtype and then a free video pin, and a crossbar
 // filter whose inputs are YRYBY, line audio and serial digital. Every bit that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many host threads calling every export at once: each answer must be the one that a
 // single thread gets for the same device.
 #ifndef KELO_TESTS_STRESS_CONCURRENT_CALLS_H

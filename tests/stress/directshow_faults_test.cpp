@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KELO_AutoDetection when one DirectShow method of the host's filters misbehaves: for
 // every method that the detection calls on every fake, a run with the method failing
 // (writing nothing), one with it succeeding without writing, and one with it failing

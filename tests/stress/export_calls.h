@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every export that asks the store, as one table: how a host would call it, and what
 // the call gave back, so that stress and fault tests can treat all of them alike.
 #ifndef KELO_TESTS_STRESS_EXPORT_CALLS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sixteen threads calling every export against the fake store: no answer may differ
 // from a single-threaded run's (run under ThreadSanitizer in the linux-tsan build).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KELO_AutoDetection as a host calls it with its filters, for the tables of calls.
 #ifndef KELO_TESTS_STRESS_GRAPH_DETECTION_H
 #define KELO_TESTS_STRESS_GRAPH_DETECTION_H

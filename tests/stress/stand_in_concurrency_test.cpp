@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sixteen threads calling every export against the stand-in store and its device
 // table (read once, by whichever thread comes first): no answer may differ from a
 // single-threaded run's.

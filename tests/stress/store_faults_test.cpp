@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every export under the two faults a store call can meet: an allocation that fails,
 // at each allocation the export makes, and a store that throws. Either way the
 // exception reaches the caller and nothing the call allocated is left behind

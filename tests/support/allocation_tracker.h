@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces the global operator new and delete of the test binary that links it (the
 // library's allocations included), so a test can see what one call allocated and
 // whether it was all freed.

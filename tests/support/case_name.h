@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef KELO_TESTS_CASE_NAME_H
 #define KELO_TESTS_CASE_NAME_H
 

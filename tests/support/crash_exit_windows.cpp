@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into every Windows test binary: a crash ends the process with status 99
 // instead of starting a debugger (under wine, winedbg), so ctest sees a failure.
 #include <windows.h>

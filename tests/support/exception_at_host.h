@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host built with the platform's own compiler receives when a call into the
 // library throws: on Linux the C++ exception itself; on Windows a Microsoft C++
 // exception, which a mingw-w64 host such as the tests takes as a structured exception.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetDeviceLatency's reading of a "Latency" value written out step by step with
 // CUtilited's Split and IsResolutionCovered, as the grammar describes it: entries at
 // ";", fields at "_", the first field holding the format word, each further field

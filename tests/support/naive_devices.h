@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately naive model of the store's device matching, for comparing the index
 // with: a linear scan over the reader's sections, each identifier folded byte by byte,
 // the longest section prefix winning and, among sections of one folded name, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random choices that a seed makes repeatable, for the tests that compare the code with
 // a naive model on generated input: a failure comes back with the same seed.
 #ifndef KELO_TESTS_RANDOM_PICKS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII case and blanks: only 'a' to 'z', 'A' to 'Z' and the six blank bytes are
 // special, so bytes from 0x80 up, NUL and the locale's letters pass unchanged.
 #include <gtest/gtest.h>

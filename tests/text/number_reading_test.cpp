@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two number readings and the media-time product: what a store value reads as,
 // and that no byte string reads past its end or overflows (the sanitizer build
 // reports either).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SplitView: the items between delimiters, as views into the text.
 #include <gtest/gtest.h>
 

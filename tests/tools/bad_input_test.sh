@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # kelo-query and the stand-in store under bad input, as a hostile or careless user
 # gives it: one table of cases, each with its command, its exit code, its whole error
 # output and what its output must show. Linux only: it needs /dev/full, FIFOs and

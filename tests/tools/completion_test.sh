@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Usage: completion_test.sh <completion script> <kelo-query>
 # Completes command lines as bash would and compares what is offered, run from the
 # source tree so that the file names below exist.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool's answers, asked of the library over the stand-in store, which reads
 // tests/tools/tables/answers.ini: which answers the table left to their default.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The identifier forms users paste from other tools: each must become the instance ID
 // the table's sections are written in, and anything else must be refused rather
 // than turned into an identifier that matches the wrong section.

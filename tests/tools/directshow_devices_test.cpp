@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows capture devices, listed through the system's own device enumerator:
 // each case registers devices in the video-input category of this wine prefix, then
 // lists them as kelo-query does. The test camera (test_camera/) is an in-process COM

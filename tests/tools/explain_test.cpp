@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explanations behind the tool's answers, over the stand-in store reading
 // tests/tools/tables/explain.ini: for one export of each family, the key asked and by
 // which lookup, the raw value the store returned, the line that holds it, and the rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every row of the export table, asked of the library over the fake store: the keys
 // the library looks up, and the lookup it makes, are the ones the row names. A key
 // the library renames, or a lookup it adds, fails here before the tool shows a wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The export table against the public header: a new or renamed export that it misses
 // would drop out of the tool's answers, and a renamed key out of the checker's.
 #include <gtest/gtest.h>

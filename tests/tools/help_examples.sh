@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Usage: help_examples.sh <kelo-query>
 # Runs every example that `kelo-query --help` shows, from the source tree where the
 # tables they name lie; each must succeed, so the help cannot show a stale command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --latency FORMAT RESOLUTION: what is asked, what is refused as bad usage, and which
 // resolutions draw a note because the library answers 0 to them whatever the table.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool ends in one line whatever the library throws: on Windows too, where the
 // library's exceptions are Microsoft C++ exceptions.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DPAGE=<kelo-query.1> -DVERSION=<project version> -P man_page.cmake
 #
 # The manual page made at build time: the tool's name and version in its title, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sections suggested for an identifier that no section matches: those it is a
 // beginning of, then those a few edits away, and never a far one that would mislead.
 #include <gtest/gtest.h>

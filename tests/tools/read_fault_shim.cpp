@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded with LD_PRELOAD: read() of the file named by KELO_READ_FAULT_FILE fails with
 // EIO once KELO_READ_FAULT_AFTER bytes of it have been read, as on a failing disk.
 // Every other read goes through untouched.

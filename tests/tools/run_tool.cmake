@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DEXIT=<code> [-DINPUT=<file>] [-DSTDOUT=<golden file>] [-DSTDOUT_MATCHES=<regex>]
 #       [-DSTDOUT_LACKS=<regex>] [-DSTDERR=<regex>] -P run_tool.cmake -- <command> [<argument>...]
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a table's bytes are shown: control characters and bytes that are not UTF-8
 // escaped for a terminal; UTF-8 told apart, and raw bytes in hexadecimal for JSON.
 #include <gtest/gtest.h>

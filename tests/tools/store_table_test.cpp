@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool reaching the stand-in store that the library loaded: the table the store
 // reads, and bytes handed to it, which it answers from in place of that table's file.
 // Runs with TABULOR_DEVICE_TABLE naming tests/tools/tables/answers.ini; one process

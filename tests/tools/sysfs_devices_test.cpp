@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux capture devices, read from sysfs trees that each case builds: the
 // identifier Windows would give each device, its kind, its name, and the section of
 // the sample table that answers for it.

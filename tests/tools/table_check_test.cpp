@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-table checker: each small table below breaks one rule, and the checker
 // must report exactly that problem, on its line. Tables the library reads as written
 // must draw nothing.

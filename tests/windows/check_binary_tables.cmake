@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DREADOBJ=<llvm-readobj> -DHEADER=<public header> -DEXPORTS=<decorated_exports.txt>
 #       -DLIBRARY=<KeloCaptureCardID.dll> -DSTORE=<Tabulor.dll> -DTOOL=<kelo-query.exe>
 #       -DHANDOVER=<stand_in_store/table_handover.h> -P check_binary_tables.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DBUILD_DIR=<build tree> -DCONFIG=<its configuration> -DPREFIX=<scratch prefix>
 #       -DWINE_RUN=<runner;prefix;run> -DDEBUG_INFO=<ON if the debug files are apart>
 #       [-DARTEFACT=<the release zip>] -P check_install_tree.cmake

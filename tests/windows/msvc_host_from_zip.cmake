@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DARTEFACT=<the release zip> -DWORK_DIR=<scratch directory> -DHOST_OBJECT=<host .obj>
 #       -DSTORE=<an MSVC-built Tabulor.dll> -DLINK=<lld-link command> -DLIBRARIES=<more .lib>
 #       -DWINE_RUN=<runner;prefix;run> -P msvc_host_from_zip.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every shipped DLL and exe carries a VERSIONINFO resource with the project's version
 // and a description, read as Windows reads it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kelo-query's three commands, once their arguments are parsed. Each returns the
 // process's exit code: 0 success, 1 an unknown device or problems found, 2 a
 // command that could not run (bad usage, or a table that cannot be read).

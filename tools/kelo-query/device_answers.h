@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every export's answer for one device, asked through the library as a host asks,
 // and whether the table left the answer to the export's default.
 #ifndef KELO_QUERY_DEVICE_ANSWERS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The forms of a device's identifier that other tools print, turned into the
 // instance-ID form the device table's sections are written in.
 #ifndef KELO_QUERY_DEVICE_PATH_H

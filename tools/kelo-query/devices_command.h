@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kelo-query devices: the capture devices connected now, each with the table's
 // section for it and, when asked, every answer the library gives for it.
 #ifndef KELO_QUERY_DEVICES_COMMAND_H

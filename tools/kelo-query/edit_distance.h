@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How far apart two names are, for suggesting the one that was most likely meant.
 #ifndef KELO_QUERY_EDIT_DISTANCE_H
 #define KELO_QUERY_EDIT_DISTANCE_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kelo-query explain: why each answer about a device is what it is. For every export,
 // the keys it asked and by which lookup, each raw value as the store returned it, the
 // table's section and line that hold it, and the rule that made the answer.

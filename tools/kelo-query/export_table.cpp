@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "export_table.h"
 
 #include <algorithm>

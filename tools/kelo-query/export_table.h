@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's exports as the tool asks them: for each, its family, the shape its
 // answer takes, the lookup it makes and the keys it reads. The checker judges a table
 // by the keys this table names, the answer printer asks every row, and a test holds

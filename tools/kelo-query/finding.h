@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the checker says about a table: one problem on one line.
 #ifndef KELO_QUERY_FINDING_H
 #define KELO_QUERY_FINDING_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for kelo-query: its commands and options, read from the tool's own
 # --help so that they never go stale; file names where a FILE is wanted; and the
 # format words of --latency, read from the same help.

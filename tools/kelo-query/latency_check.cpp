@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "latency_check.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of a "Latency" value against its grammar: entries separated by ";",
 // each a format field and resolution fields separated by "_", each resolution field
 // WIDTHxHEIGHT>LATENCY. Reports what breaks it and what can never be used.

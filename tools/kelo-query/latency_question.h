@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one latency question of --latency FORMAT RESOLUTION, read from the command line.
 #ifndef KELO_QUERY_LATENCY_QUESTION_H
 #define KELO_QUERY_LATENCY_QUESTION_H

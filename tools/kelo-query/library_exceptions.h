@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's exceptions as the tool's own. On Windows the library raises Microsoft
 // C++ exceptions, which GCC's catch clauses do not take; there they become C++
 // exceptions of the tool with the same what().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's exceptions are C++ exceptions of this compiler already.
 #include "library_exceptions.h"
 

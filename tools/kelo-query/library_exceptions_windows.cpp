@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Microsoft C++ exception that leaves an export, or the store, is taken by the
 // library's own guard. The frames between it and the guard are left without their
 // cleanups, so the tool only reports it and ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kelo-query: asks the library every question about one capture device, as a host
 // would; lists a device table's devices; checks device tables.
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What to suggest when no section of a device table matches an identifier.
 #ifndef KELO_QUERY_NEAREST_SECTIONS_H
 #define KELO_QUERY_NEAREST_SECTIONS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of a number written in a table, as the library reads it.
 #ifndef KELO_QUERY_NUMBER_CHECK_H
 #define KELO_QUERY_NUMBER_CHECK_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What kelo-query prints: the answers for a device, the table's devices and the
 // checker's problems, as aligned text or as JSON with stable field names.
 #ifndef KELO_QUERY_REPORTS_H

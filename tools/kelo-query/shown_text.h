@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table's bytes as kelo-query shows them. A table is not trusted: in text output a
 // value must not move the cursor, retitle the terminal or hide lines, and in JSON
 // output a value that is not UTF-8 must not lose its bytes.

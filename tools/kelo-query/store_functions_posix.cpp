@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store library is among the libraries the program loaded at start, as the
 // library's dependency: its symbols are in the global scope.
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store library is the Tabulor.dll that the library imports its virtual table from.
 #include <windows.h>
 

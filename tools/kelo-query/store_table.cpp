@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "store_table.h"
 
 #include "table_file.h"

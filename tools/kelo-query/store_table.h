@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in store that the library loaded, reached through what it offers a tool
 // (stand_in_store/table_handover.h): the table it reads, and a way to give it the
 // bytes the tool read, so that the answers and the tool's view of the table come from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `kelo-query check`: what is wrong with a device table, line by line.
 #ifndef KELO_QUERY_TABLE_CHECK_H
 #define KELO_QUERY_TABLE_CHECK_H

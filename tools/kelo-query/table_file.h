@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a device table file with the store's own reader and index, for the tool.
 #ifndef KELO_QUERY_TABLE_FILE_H
 #define KELO_QUERY_TABLE_FILE_H

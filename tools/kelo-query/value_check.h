@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of one stored value against the shape its key expects.
 #ifndef KELO_QUERY_VALUE_CHECK_H
 #define KELO_QUERY_VALUE_CHECK_H

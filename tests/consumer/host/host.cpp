@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host as small as one can be: asks the library two questions about a device of the
 // sample table and prints the answers.
 #include <KeloCaptureCardID.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-process COM server with one capture filter, for the Windows device tests:
 // registered in the video-input category, it is what DirectShow's system device
 // enumerator hands kelo-query. The filter and its pins are the detection's fakes, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host as an MSVC-built application is that loads the library at run time, from a
 // folder of its own with the store beside it, and frees it again. It has no runtime
 // library: msvcrt.dll and ole32.dll, which the library imports, come with the library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the MSVC-ABI test hosts have instead of a runtime library: the kernel32
 // functions they call (kernel32.def), and an entry point that runs HostMain() and
 // exits with its status. A crash exits with status 99 rather than start a debugger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the MSVC-ABI test host and store have instead of a C++ library: std::exception
 // and std::bad_alloc laid out as Microsoft's library lays them out, type_info's
 // virtual table, which the compiler's type descriptors name, the operator delete

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host built with C++ exceptions for the Microsoft ABI, as a /EHsc application is,
 // facing every way an exception leaves the library: thrown by the store, by an
 // allocation that fails inside the library, on several threads at once, from inside

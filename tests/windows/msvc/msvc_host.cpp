@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A host as an MSVC-built application is: compiled for the Microsoft ABI, linked
 // against KeloCaptureCardID.lib by the decorated names of the public header, with no
 // runtime library of its own. It asks at least one question of every family and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A store built as the vendor's is: CTabulor compiled for the Microsoft ABI and
 // exported with its class, so that its virtual table is ??_7CTabulor@@6B@. It knows
 // one device, and answers only lookups made as the library must make them: into a

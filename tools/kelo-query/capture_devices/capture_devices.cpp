@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture_devices/capture_devices.h"
 
 namespace kelo_query {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capture devices connected to this machine, as the system lists them: on
 // Windows, DirectShow's video-input and audio-input categories; on Linux, the V4L2
 // video nodes and the ALSA cards with a capture PCM, read from sysfs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows capture devices: what DirectShow's system device enumerator lists in
 // the video-input and audio-input categories. Each video device's filter is made and
 // put in a filter graph, its crossbar looked for upstream, and KELO_AutoDetection run

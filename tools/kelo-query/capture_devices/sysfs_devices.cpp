@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture_devices/sysfs_devices.h"
 
 #include <algorithm>

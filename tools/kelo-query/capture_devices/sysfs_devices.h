@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Linux capture devices, read from a sysfs tree: V4L2 video nodes
 // (class/video4linux/*) and ALSA cards with a capture PCM (class/sound/card*), each
 // named by the identifier Windows gives the same hardware.
