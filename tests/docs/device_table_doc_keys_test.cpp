@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "export_table.h"
+#include "shared/export_table.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "device_answers.h"
 #include "device_table/device_index.h"
+#include "shared/device_answers.h"
 
 namespace {
 

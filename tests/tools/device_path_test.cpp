@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "device_path.h"
+#include "shared/device_path.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "capture_devices/capture_devices.h"
-#include "devices_command.h"
+#include "devices/capture_devices.h"
+#include "devices/devices_command.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
-#include "explain.h"
-#include "finding.h"
-#include "table_file.h"
+#include "query/explain.h"
+#include "shared/finding.h"
+#include "shared/table_file.h"
 
 namespace {
 

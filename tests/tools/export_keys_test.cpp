@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "device_answers.h"
-#include "export_table.h"
 #include "fake_store.h"
+#include "shared/device_answers.h"
+#include "shared/export_table.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "export_table.h"
+#include "shared/export_table.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "latency_question.h"
+#include "shared/latency_question.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "KeloCaptureCardID.h"
 #include "fake_store.h"
-#include "library_exceptions.h"
+#include "shared/library_exceptions.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device_table/device_table.h"
-#include "nearest_sections.h"
+#include "query/nearest_sections.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "shown_text.h"
+#include "shared/shown_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "KeloCaptureCardID.h"
-#include "store_table.h"
+#include "shared/store_table.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "capture_devices/sysfs_devices.h"
 #include "device_table/device_index.h"
+#include "devices/sysfs_devices.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "check/table_check.h"
 #include "device_table/device_table.h"
-#include "table_check.h"
 
 namespace {
 

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "capture_devices/capture_devices.h"
-#include "commands.h"
-#include "devices_command.h"
-#include "latency_question.h"
-#include "library_exceptions.h"
+#include "check/check_command.h"
+#include "devices/capture_devices.h"
+#include "devices/devices_command.h"
+#include "query/query_command.h"
+#include "shared/latency_question.h"
+#include "shared/library_exceptions.h"
+#include "table/list_command.h"
 
 namespace {
 

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "capture_devices/capture_devices.h"
-
-namespace kelo_query {
-
-std::string_view KindName(DeviceKind kind) { return kind == DeviceKind::Video ? "video" : "audio"; }
-
-}  // namespace kelo_query

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+#include "check/latency_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "check/number_check.h"
+#include "shared/export_table.h"
+#include "text/ascii.h"
+#include "text/number_reading.h"
+#include "text/split.h"
+
+namespace kelo_query {
+namespace {
+
+using kelo::ContainsIgnoringCase;
+using kelo::SplitView;
+
+// A resolution field the lookup can stop at: it has one "x" and a ">".
+struct UsableField {
+    std::string_view text;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+class LatencyChecker {
+  public:
+    explicit LatencyChecker(std::vector<Finding>& findings)
+        : findings_(findings), fieldsByFormat_(LatencyFormats().size()) {}
+
+    void CheckEntry(std::string_view entry) {
+        const std::vector<std::string_view> fields = SplitView(entry, "_");
+        std::vector<std::size_t> served;
+        for (std::size_t format = 0; format < LatencyFormats().size(); ++format) {
+            if (fields[0].find(LatencyFormats()[format].word) != std::string_view::npos)
+                served.push_back(format);
+        }
+        if (served.empty()) return NoFormat(entry, fields[0]);
+        const bool listsResolution =
+            std::any_of(fields.begin() + 1, fields.end(),
+                        [](std::string_view field) { return !field.empty(); });
+        if (!listsResolution) {
+            return Say(Severity::Error, "entry " + Quoted(entry) + " lists no resolution");
+        }
+        for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
+            if (field->empty()) continue;
+            const std::optional<UsableField> usable = CheckField(*field);
+            if (!usable) continue;
+            for (const std::size_t format : served) fieldsByFormat_[format].push_back(*usable);
+        }
+    }
+
+    // A field after one that covers every resolution it covers is never reached.
+    void CheckReach() {
+        for (std::size_t format = 0; format < fieldsByFormat_.size(); ++format) {
+            const std::vector<UsableField>& fields = fieldsByFormat_[format];
+            for (auto later = fields.begin(); later != fields.end(); ++later) {
+                const auto earlier = std::find_if(fields.begin(), later, [&](const UsableField& f) {
+                    return f.width >= later->width && f.height >= later->height;
+                });
+                if (earlier == later) continue;
+                Say(Severity::Warning, "field " + Quoted(later->text) + " is never used for " +
+                                           Quoted(LatencyFormats()[format].word) + ": " +
+                                           Quoted(earlier->text) +
+                                           " before it covers every resolution it covers");
+            }
+        }
+    }
+
+  private:
+    void NoFormat(std::string_view entry, std::string_view formatField) {
+        std::string message = "entry " + Quoted(entry) +
+                              " serves no format: " + Quoted(formatField) + " holds none of";
+        bool caseOnly = false;
+        for (const LatencyFormat& format : LatencyFormats()) {
+            message += std::string(&format == &LatencyFormats().front() ? " " : ", ") +
+                       Quoted(format.word);
+            caseOnly = caseOnly || ContainsIgnoringCase(formatField, format.word);
+        }
+        if (caseOnly) message += ", which are case-sensitive";
+        Say(Severity::Error, message);
+    }
+
+    std::optional<UsableField> CheckField(std::string_view field) {
+        const std::string subject = "field " + Quoted(field);
+        const std::size_t marks =
+            static_cast<std::size_t>(std::count(field.begin(), field.end(), 'x'));
+        const std::size_t arrow = field.find('>');
+        if (marks != 1 || field.find('x') > arrow) {
+            Say(Severity::Error, subject +
+                                     " needs exactly one \"x\", between width and height and "
+                                     "before its \">\"; it never applies");
+            return std::nullopt;
+        }
+        if (arrow == std::string_view::npos) {
+            Say(Severity::Error, subject + " has no \">\" and so no latency; it is passed over");
+            return std::nullopt;
+        }
+        const std::string_view size = field.substr(0, arrow);
+        const std::string_view width = size.substr(0, size.find('x'));
+        const std::string_view height = size.substr(size.find('x') + 1);
+        const std::string_view rest = field.substr(arrow + 1);
+        const std::size_t secondArrow = rest.find('>');
+        std::vector<Finding> numbers;
+        CheckNumber(Prefixed(subject + ": width"), width, false, numbers);
+        CheckNumber(Prefixed(subject + ": height"), height, false, numbers);
+        const std::string_view latency = rest.substr(0, secondArrow);
+        if (HasDecimalDigits(latency)) {
+            CheckMilliseconds(Prefixed(subject + ": latency"), latency, numbers);
+        } else {
+            numbers.push_back({Severity::Error, Prefixed(subject + " has no latency number; a "
+                                                                   "request it covers is answered "
+                                                                   "0 and the search ends")});
+        }
+        findings_.insert(findings_.end(), numbers.begin(), numbers.end());
+        if (secondArrow != std::string_view::npos) {
+            Say(Severity::Warning, subject + ": the text after its second \">\" is ignored");
+        }
+        return UsableField{field, kelo::ReadDecimal(width), kelo::ReadDecimal(height)};
+    }
+
+    static std::string Prefixed(const std::string& message) { return "\"Latency\" " + message; }
+
+    void Say(Severity severity, const std::string& message) {
+        findings_.push_back({severity, Prefixed(message)});
+    }
+
+    std::vector<Finding>& findings_;
+    std::vector<std::vector<UsableField>> fieldsByFormat_;
+};
+
+}  // namespace
+
+void CheckLatency(std::string_view value, std::vector<Finding>& findings) {
+    LatencyChecker checker(findings);
+    for (const std::string_view entry : SplitView(value, ";")) {
+        if (!entry.empty()) checker.CheckEntry(entry);
+    }
+    checker.CheckReach();
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "check/value_check.h"
+
+#include <string>
+
+#include "check/latency_check.h"
+#include "check/number_check.h"
+#include "text/ascii.h"
+
+namespace kelo_query {
+namespace {
+
+using kelo::UpperAscii;
+
+bool LooksLikeYes(std::string_view value) {
+    const std::string upper = UpperAscii(value);
+    return upper == "1" || upper == "YES" || upper == "ON";
+}
+
+void CheckWords(const KnownKey& key, std::string_view value, std::vector<Finding>& findings) {
+    const std::string subject = Quoted(key.key) + " value " + Quoted(value);
+    const std::string upper = UpperAscii(value);
+    for (const Word& word : key.words) {
+        const std::string upperWord = UpperAscii(word.word);
+        bool passes = false;
+        bool passesIgnoringCase = false;
+        switch (word.test) {
+            case WordTest::Equals:
+                passes = value == word.word;
+                passesIgnoringCase = upper == upperWord;
+                break;
+            case WordTest::Contains:
+                passes = value.find(word.word) != std::string_view::npos;
+                passesIgnoringCase = upper.find(upperWord) != std::string::npos;
+                break;
+            case WordTest::ContainsUpperCased:
+                passes = passesIgnoringCase = upper.find(word.word) != std::string::npos;
+                break;
+        }
+        if (passes) continue;
+        if (passesIgnoringCase) {
+            const char* relation =
+                word.test == WordTest::Equals ? " is not " : " does not contain ";
+            findings.push_back({Severity::Error, subject + relation + Quoted(word.word) +
+                                                     ": the test is case-sensitive"});
+        } else if (word.word == "TRUE" && LooksLikeYes(value)) {
+            findings.push_back(
+                {Severity::Error, subject + " does not contain \"TRUE\"; it reads as no"});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Finding> CheckValue(const KnownKey& key, std::string_view value) {
+    std::vector<Finding> findings;
+    const std::string subject = Quoted(key.key) + " value";
+    switch (key.shape) {
+        case Shape::Text:
+            break;
+        case Shape::Decimal:
+        case Shape::Flag:
+            CheckNumber(subject, value, false, findings);
+            break;
+        case Shape::Hexadecimal:
+            CheckNumber(subject, value, true, findings);
+            break;
+        case Shape::Milliseconds:
+            CheckMilliseconds(subject, value, findings);
+            break;
+        case Shape::Words:
+            CheckWords(key, value, findings);
+            break;
+        case Shape::LatencyTable:
+            CheckLatency(value, findings);
+            break;
+    }
+    return findings;
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "devices/devices_command.h"
+
+#include "shared/device_answers.h"
+#include "shared/exit_status.h"
+#include "shared/latency_question.h"
+#include "shared/store_table.h"
+
+namespace kelo_query {
+
+int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevices()>& enumerate,
+               std::ostream& out, std::ostream& err) {
+    // Before the devices are enumerated: the detection run on each asks the store.
+    AnswersTable answersTable;
+    std::string error;
+    if (!LoadAnswersTable(options.table, answersTable, error)) {
+        err << "kelo-query: " << error << "\n";
+        return kExitUsage;
+    }
+    DevicesReport report;
+    report.table = answersTable.path;
+    const device_table::DeviceIndex& index = answersTable.index;
+
+    const ConnectedDevices connected = enumerate();
+    for (const std::string& note : connected.notes) err << "kelo-query: note: " << note << "\n";
+    report.showAnswers = options.answers;
+    const bool ask = options.answers || options.format == Format::Json;
+    for (const CaptureDevice& device : connected.devices) {
+        Subject subject;
+        subject.pnpid = device.id;
+        subject.name = device.name;
+        subject.tableKnown = report.table.has_value();
+        if (subject.tableKnown) {
+            if (device.id) subject.device = index.FindByPnpid(*device.id);
+            subject.named = index.FindByName(device.name);
+        }
+        // A device known only by its name is found by it.
+        const std::optional<device_table::Device>& section =
+            device.id ? subject.device : subject.named;
+        DeviceReport row{device, std::nullopt, {}};
+        if (section) row.section = std::string(section->Section());
+        if (ask) {
+            row.answers = device.id ? AskEveryExport(subject, StandardLatencyQuestions())
+                                    : AskByName(subject);
+        }
+        report.devices.push_back(std::move(row));
+    }
+    PrintDevices(out, report, options.format);
+    return kExitSuccess;
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The Linux capture devices, read from a sysfs tree: V4L2 video nodes
+// (class/video4linux/*) and ALSA cards with a capture PCM (class/sound/card*), each
+// named by the identifier Windows gives the same hardware.
+#ifndef KELO_QUERY_CAPTURE_DEVICES_SYSFS_DEVICES_H
+#define KELO_QUERY_CAPTURE_DEVICES_SYSFS_DEVICES_H
+
+#include <filesystem>
+
+#include "devices/capture_devices.h"
+
+namespace kelo_query {
+
+// The devices of the sysfs tree at `root` (/sys, or a tree laid out the same way).
+// - Several video nodes of one device (a capture node and a metadata node) are one
+//   device, named by the node with the lowest index.
+// - A USB parent gives USB\VID_xxxx&PID_xxxx, with &MI_xx from the interface when
+//   Windows would treat the device as composite: more than one interface, one
+//   configuration, and device class 00 or EF/02/01 (interface association).
+// - A PCI parent gives PCI\VEN_xxxx&DEV_xxxx&SUBSYS_<device><vendor>&REV_xx.
+// A node without a USB or PCI parent (a virtual or platform device) is passed over;
+// one whose attributes are missing or malformed is passed over with a note.
+ConnectedDevices SysfsCaptureDevices(const std::filesystem::path& root);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_CAPTURE_DEVICES_SYSFS_DEVICES_H

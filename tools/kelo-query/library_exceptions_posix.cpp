@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: MIT
-// The library's exceptions are C++ exceptions of this compiler already.
-#include "library_exceptions.h"
-
-namespace kelo_query {
-
-int WithLibraryExceptions(const std::function<int()>& run) { return run(); }
-
-}  // namespace kelo_query

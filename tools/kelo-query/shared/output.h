@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// How every command prints: aligned text, or JSON with stable field names, whose
+// strings are UTF-8 even when a table's bytes are not.
+#ifndef KELO_QUERY_OUTPUT_H
+#define KELO_QUERY_OUTPUT_H
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelo_query {
+
+enum class Format { Text, Json };
+
+using Json = nlohmann::ordered_json;
+
+// "0x37001".
+std::string Hex(std::uint32_t value);
+
+// Sets `field` to `text`, or null. JSON strings are UTF-8: a table's bytes that are not
+// print as U+FFFD, so `field` + "Hex" then gives them all, in hexadecimal.
+void PutText(Json& object, const std::string& field, const std::optional<std::string>& text);
+
+// The document, indented; bytes that are not UTF-8 become U+FFFD (PutText gives them).
+void PrintJson(std::ostream& out, const Json& document);
+
+// Rows of text cells, each column as wide as its widest cell; the last is not padded.
+void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_OUTPUT_H

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "shared/table_file.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "device_table/table_bytes.h"
+#include "shared/finding.h"
+
+namespace kelo_query {
+namespace {
+
+// Runs `read(reason)` on the table at `path`, and words its failure for the tool.
+template <typename Read>
+bool LoadTable(const std::string& path, std::string& error, Read read) {
+    std::string reason;
+    std::error_code code;
+    // A directory opens as an empty file on some systems; it is no table.
+    if (std::filesystem::is_directory(path, code)) {
+        reason = "it is a directory";
+    } else if (!read(reason)) {
+        if (reason.empty()) reason = "it cannot be read";
+    } else {
+        return true;
+    }
+    error = "cannot read device table " + Quoted(path) + ": " + reason;
+    return false;
+}
+
+}  // namespace
+
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        return device_table::ReadDeviceTableFile(path, table, reason);
+    });
+}
+
+bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index,
+                     std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        return device_table::LoadDeviceIndex(path, index, reason);
+    });
+}
+
+bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::DeviceTable& table,
+                     device_table::DeviceIndex& index, std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        if (!device_table::ReadTableBytes(path, bytes, reason)) return false;
+        if (reason = device_table::TableEncodingProblem(bytes); !reason.empty()) return false;
+        table = device_table::ParseDeviceTable(bytes);
+        index = device_table::DeviceIndex(bytes);
+        return true;
+    });
+}
+
+bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
+                     device_table::DeviceIndex& index, std::string& error) {
+    std::string bytes;
+    return LoadDeviceTable(path, bytes, table, index, error);
+}
+
+bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error) {
+    std::string bytes;
+    std::string reason;
+    if (device_table::ReadStandardInputBytes(bytes, reason))
+        reason = device_table::TableEncodingProblem(bytes);
+    if (!reason.empty()) {
+        error = "cannot read device table from standard input: " + reason;
+        return false;
+    }
+    table = device_table::ParseDeviceTable(bytes);
+    return true;
+}
+
+}  // namespace kelo_query
