@@ -11,7 +11,9 @@
 namespace {
 
 // std::exception, and std::bad_alloc which adds nothing to it, in the Microsoft layout.
-// This library's objects never own their text, so a host's destructor frees nothing.
+// `ownsWhat` tells std::exception's copy constructor in the host to copy the text
+// rather than point at it. This library's destructors free nothing: every text is
+// static or lives in the object.
 struct MicrosoftException {
     const void* const* vftable;
     const char* what;
@@ -19,7 +21,9 @@ struct MicrosoftException {
 };
 static_assert(sizeof(MicrosoftException) == 24, "the size in the catchable-type records");
 
-// A std::exception whose what() is its own text, so that a copy keeps it.
+// A std::exception whose what() is its own text, marked as owned: a host's copy of it as
+// a std::exception copies the text, and so outlives the object, which lives only until
+// the host's handler ends.
 struct TextException {
     MicrosoftException base;
     char text[KELO_MSVC_EH_TEXT_CAPACITY];
@@ -56,8 +60,10 @@ MicrosoftException* kelo_msvc_exception_deleting_destructor(MicrosoftException* 
     return self;
 }
 
-// The copy constructors. A std::exception or std::bad_alloc copy shares the text,
-// which is static or lives in the object it was copied from.
+// The copy constructors, which the host's runtime calls for a catch by value. A
+// std::exception or std::bad_alloc copy shares the text, which is static or lives in
+// the object it was copied from: the host destroys that copy with its own destructor,
+// which frees an owned text, and the copy ends with the handler, before the object.
 MicrosoftException* kelo_msvc_exception_copy(MicrosoftException* self,
                                              const MicrosoftException* from) {
     *self = MicrosoftException{kelo_msvc_exception_vftable, from->what, false};
@@ -72,7 +78,7 @@ MicrosoftException* kelo_msvc_bad_alloc_copy(MicrosoftException* self,
 
 TextException* kelo_msvc_text_exception_copy(TextException* self, const TextException* from) {
     std::memcpy(self->text, from->text, sizeof(self->text));
-    self->base = MicrosoftException{kelo_msvc_text_exception_vftable, self->text, false};
+    self->base = MicrosoftException{kelo_msvc_text_exception_vftable, self->text, true};
     return self;
 }
 
@@ -105,7 +111,7 @@ void RaiseStdException(const char* text) {
     const std::size_t length = strnlen(text, sizeof(object.text) - 1);
     std::memcpy(object.text, text, length);
     object.text[length] = '\0';
-    object.base = MicrosoftException{kelo_msvc_text_exception_vftable, object.text, false};
+    object.base = MicrosoftException{kelo_msvc_text_exception_vftable, object.text, true};
     Raise(&object, kelo_msvc_text_exception_throw_info);
 }
 

@@ -15,7 +15,8 @@ namespace kelo::msvc_eh {
 [[noreturn]] void RaiseBadAlloc();
 // what() is the Microsoft default when `text` is null. Otherwise the object is of a
 // class derived from std::exception that holds a copy of the text (cut to 1023
-// bytes), so that a copy of it (std::exception_ptr) holds the text too.
+// bytes) and marks it as its own, so that a host's copy of it as a std::exception
+// copies the text, and a copy of the whole object (std::exception_ptr) holds it too.
 [[noreturn]] void RaiseStdException(const char* text);
 
 // Raises `exception` as the Microsoft runtime's throw does.

@@ -14,19 +14,40 @@ extern "C" const void* const kTypeInfoVftable[2] __asm__("??_7type_info@@6B@") =
 void operator delete(void*) noexcept {}
 void operator delete(void*, decltype(sizeof(0))) noexcept {}
 
+// std::exception's copies as Microsoft's library makes them, with the runtime's two
+// functions: a text that the object owns is copied, any other is shared.
+struct __std_exception_data {
+    const char* what;
+    bool ownsWhat;
+};
+extern "C" {
+__declspec(dllimport) void __cdecl __std_exception_copy(const __std_exception_data* from,
+                                                        __std_exception_data* to);
+__declspec(dllimport) void __cdecl __std_exception_destroy(__std_exception_data* data);
+}
+
 namespace std {
 
 class exception {
   public:
     exception() noexcept = default;
-    explicit exception(const char* text) noexcept : what_(text) {}
-    exception(const exception& other) noexcept : what_(other.what_) {}
-    virtual ~exception() noexcept {}
-    virtual const char* what() const { return what_ != nullptr ? what_ : "Unknown exception"; }
+    // Shares `text`, as Microsoft's exception(const char*, int) does.
+    explicit exception(const char* text) noexcept : data_{text, false} {}
+    exception(const exception& other) noexcept { __std_exception_copy(&other.data_, &data_); }
+    exception& operator=(const exception& other) noexcept {
+        if (this != &other) {
+            __std_exception_destroy(&data_);
+            __std_exception_copy(&other.data_, &data_);
+        }
+        return *this;
+    }
+    virtual ~exception() noexcept { __std_exception_destroy(&data_); }
+    virtual const char* what() const {
+        return data_.what != nullptr ? data_.what : "Unknown exception";
+    }
 
   private:
-    const char* what_ = nullptr;
-    [[maybe_unused]] bool ownsWhat_ = false;  // Microsoft's layout: the text is freed when set
+    __std_exception_data data_ = {nullptr, false};
 };
 
 class bad_alloc : public exception {

@@ -247,6 +247,28 @@ void StoreErrorAsItself(Check& check) {
     check.That(code == 42, "no StoreError with the store's value was thrown");
 }
 
+// Writes over the stack beneath the caller, where the library's frames were.
+[[gnu::noinline]] void ReuseTheStack() {
+    volatile char scratch[8192];
+    for (volatile char& byte : scratch) byte = 'x';
+}
+
+// The host's copy of the exception, kept past the handler, keeps its what().
+void StdExceptionCopyOutlivesTheHandler(Check& check) {
+    StoreThrows();
+    std::exception kept;
+    bool caught = false;
+    try {
+        Throwing();
+    } catch (const std::exception& exception) {
+        kept = exception;
+        caught = true;
+    }
+    ReuseTheStack();
+    check.That(caught, "nothing was thrown");
+    check.That(Same(kept.what(), "store failure"), "the copy's what() did not outlive the handler");
+}
+
 constexpr int kManyCalls = 1000;
 
 int ThrowingCalls(int count) {
@@ -473,6 +495,8 @@ const Row kRows[] = {
      true, false},
     {"a GCC store throws: catch (const std::exception&)", Store::Gcc, &StoreErrorAsStdException},
     {"a GCC store throws: __except(1)", Store::Gcc, &StoreErrorTakenByExcept},
+    {"a GCC store throws: a copy of the std::exception outlives the handler", Store::Gcc,
+     &StdExceptionCopyOutlivesTheHandler},
 };
 
 long ErrorsAlive() {
