@@ -6,9 +6,6 @@
 namespace kelo::msvc_eh {
 namespace {
 
-// Larger thrown objects are not taken; they pass on as they are.
-constexpr std::int32_t kLargestObject = 64 * 1024;
-
 template <typename Record>
 const Record* AtRva(std::uintptr_t imageBase, std::int32_t rva) {
     return reinterpret_cast<const Record*>(imageBase + static_cast<std::uint32_t>(rva));
@@ -95,7 +92,7 @@ bool ReadCxxException(unsigned long code, unsigned long parameterCount,
         AtRva<CatchableTypeArray>(read.imageBase, read.throwInfo->catchableTypesRva);
     if (types->count < 1 || types->typeRvas[0] == 0) return false;
     const std::int32_t size = read.ThrownType().size;
-    if (size <= 0 || size > kLargestObject) return false;
+    if (size <= 0) return false;
     exception = read;
     return true;
 }

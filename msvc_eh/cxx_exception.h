@@ -75,7 +75,7 @@ struct CxxException {
 
 // The exception that a structured exception record carries, when it is a C++ exception
 // of the Microsoft ABI whose object can be copied: a known magic number, throw
-// information, and a thrown type of a sensible size. Otherwise false.
+// information, and a thrown type with a size. Otherwise false.
 bool ReadCxxException(unsigned long code, unsigned long parameterCount,
                       const std::uintptr_t* parameters, CxxException& exception);
 

@@ -5,7 +5,6 @@
 #include <exception>
 #include <new>
 
-#include "msvc_eh/guarded_call.h"
 #include "msvc_eh/standard_exceptions.h"
 #include "msvc_eh/text_exception_size.h"
 
@@ -19,9 +18,8 @@ constexpr std::size_t kTextCapacity = KELO_MSVC_EH_TEXT_CAPACITY;
 // Trivially destructible: the frame that raises it must hold nothing to clean up, since
 // a Microsoft host's unwinding runs none of this library's cleanups.
 struct Departure {
-    enum class Kind { None, StoreException, BadAlloc, StdException };
+    enum class Kind { None, BadAlloc, StdException };
     Kind kind = Kind::None;
-    CxxException storeException;  // a heap copy, when kind is StoreException
     bool hasText = false;
     char text[kTextCapacity];  // what(), when hasText
 };
@@ -34,16 +32,14 @@ void KeepText(Departure& departure, const char* what) {
     departure.hasText = true;
 }
 
-// Runs the export; every exception ends here, and every object of the call has been
-// released by the time this returns. Never inlined: the raising frame must not be one
-// with a handler.
-[[gnu::noinline]] void Attempt(void (*invoke)(void*), void* context,
-                               Departure& departure) noexcept {
+// Runs the export; every GCC exception ends here, and every object of the call has been
+// released by the time this returns. A Microsoft C++ exception or a structured
+// exception of the store passes, since GCC's catch takes neither: it goes on to the
+// host as it was raised (msvc_eh/releasing_call.h). Never inlined: the raising frame
+// must not be one with a handler.
+[[gnu::noinline]] void Attempt(void (*invoke)(void*), void* context, Departure& departure) {
     try {
         invoke(context);
-    } catch (ForeignCxxException& foreign) {
-        departure.kind = Departure::Kind::StoreException;
-        departure.storeException = foreign.caught.Release();
     } catch (const std::bad_alloc&) {
         departure.kind = Departure::Kind::BadAlloc;
     } catch (const std::exception& exception) {
@@ -54,15 +50,6 @@ void KeepText(Departure& departure, const char* what) {
     }
 }
 
-// Copies the store's exception from the heap into this frame, which outlives the
-// host's handler, frees the heap copy and raises the frame's copy.
-[[noreturn]] void RaiseStoreException(const CxxException& heapCopy) {
-    void* storage = __builtin_alloca(heapCopy.ObjectSize());
-    const CxxException copy = heapCopy.CopyTo(storage);
-    CaughtCxxException::Free(heapCopy);
-    RaiseCxxException(copy);
-}
-
 }  // namespace
 
 void RunAtEdge(void (*invoke)(void* context), void* context) {
@@ -71,8 +58,6 @@ void RunAtEdge(void (*invoke)(void* context), void* context) {
     switch (departure.kind) {
         case Departure::Kind::None:
             return;
-        case Departure::Kind::StoreException:
-            RaiseStoreException(departure.storeException);
         case Departure::Kind::BadAlloc:
             RaiseBadAlloc();
         case Departure::Kind::StdException:

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The edge of every export of the Windows DLL. A host built with Microsoft's compiler
-// catches only Microsoft C++ exceptions, so whatever leaves an export leaves as one,
-// raised only after the export's own frames have released everything:
-// - a Microsoft C++ exception of the store, as the same object of the same type;
-// - std::bad_alloc as std::bad_alloc;
-// - any other std::exception as std::exception with the same what();
-// - anything else as std::exception.
+// catches only Microsoft C++ exceptions, so whatever leaves an export leaves as one.
+// The store's Microsoft C++ exceptions, and structured exceptions, pass the edge as
+// they were raised (the lookup releases what the call holds as they unwind it:
+// msvc_eh/releasing_call.h). A GCC exception ends at the edge and, once the export's
+// own frames have released everything, leaves as
+// - std::bad_alloc, for std::bad_alloc;
+// - a std::exception with the same what(), for any other std::exception;
+// - std::exception, for anything else.
 // The DLL's export table names ExportEdge<&F>::Call for each export F; the library's
 // own calls of one export from another go to F directly.
 #ifndef KELO_MSVC_EH_EXPORT_EDGE_H

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Calls into code built for the Microsoft C++ ABI (the store library) so that a C++
-// exception that it throws is taken as a Microsoft-built caller's catch would take it:
-// the object is copied with its own copy constructor, the callee's frames are unwound,
-// and the copy goes on as a ForeignCxxException, which unwinds this library's frames
-// like any exception of its own. Every other exception passes through unchanged.
+// Calls code that speaks the Microsoft C++ ABI (the DLL's exports, called from a
+// GCC-built host: kelo-query and the tests) so that a C++ exception that it throws is
+// taken as a Microsoft-built caller's catch would take it: the object is copied with
+// its own copy constructor, the callee's frames are unwound, and the copy goes on as a
+// ForeignCxxException, which the GCC-built caller catches and unwinds like any
+// exception of its own. Every other exception passes through unchanged.
 #ifndef KELO_MSVC_EH_GUARDED_CALL_H
 #define KELO_MSVC_EH_GUARDED_CALL_H
 

@@ -18,8 +18,12 @@ enum class Lookup { ByPnpid, ByName };
 std::shared_ptr<StoreInstance> MakeStoreInstance();
 
 // Calls the instance's GetValueByPnpid or GetValueByName through its virtual table.
-bool LookUp(StoreInstance& instance, Lookup lookup, char* device, const char* key, char* buffer,
-            int size);
+// What the store throws leaves the call as it was thrown. On Windows, where an exception
+// of a Microsoft-built store passes the library's frames without their destructors, the
+// instance is released (reset) as its unwinding passes the lookup: a caller holds
+// nothing else that needs releasing across a lookup.
+bool LookUp(std::shared_ptr<StoreInstance>& instance, Lookup lookup, char* device, const char* key,
+            char* buffer, int size);
 
 }  // namespace kelo::store
 

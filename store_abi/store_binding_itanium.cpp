@@ -17,9 +17,9 @@ static_assert(sizeof(StoreInstance) == sizeof(void*), "an instance is one virtua
 
 std::shared_ptr<StoreInstance> MakeStoreInstance() { return std::make_shared<StoreInstance>(); }
 
-bool LookUp(StoreInstance& instance, Lookup lookup, char* device, const char* key, char* buffer,
-            int size) {
-    CTabulor* store = &instance.object;
+bool LookUp(std::shared_ptr<StoreInstance>& instance, Lookup lookup, char* device, const char* key,
+            char* buffer, int size) {
+    CTabulor* store = &instance->object;
     asm("" : "+r"(store));  // now any CTabulor, whose calls go through its virtual table
     return lookup == Lookup::ByName ? store->GetValueByName(device, key, buffer, size)
                                     : store->GetValueByPnpid(device, key, buffer, size);

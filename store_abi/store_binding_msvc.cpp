@@ -4,11 +4,11 @@
 // slot 0 (nothing stands before it), and a virtual function is called with the object
 // as its first argument. GCC cannot spell that name, so the store's import library
 // (tabulor_import.def) brings the table in as Tabulor_vftable; each slot is called as
-// the plain function it is on x64, the object first, under the guard that takes the
-// store's Microsoft C++ exceptions (msvc_eh/guarded_call.h).
+// the plain function it is on x64, the object first, through a call that lets the
+// store's exceptions pass and releases the instance as they do (msvc_eh/releasing_call.h).
 #include <cstddef>
 
-#include "msvc_eh/guarded_call.h"
+#include "msvc_eh/releasing_call.h"
 #include "store_abi/CTabulor.h"
 #include "store_abi/store_binding.h"
 
@@ -38,14 +38,16 @@ using LookupSlot = bool (*)(StoreInstance* self, char* device, const char* key, 
 
 std::shared_ptr<StoreInstance> MakeStoreInstance() { return std::make_shared<StoreInstance>(); }
 
-bool LookUp(StoreInstance& instance, Lookup lookup, char* device, const char* key, char* buffer,
-            int size) {
+bool LookUp(std::shared_ptr<StoreInstance>& instance, Lookup lookup, char* device, const char* key,
+            char* buffer, int size) {
     const std::size_t slot =
         lookup == Lookup::ByName ? store_abi::kGetValueByNameSlot : store_abi::kGetValueByPnpidSlot;
-    const auto lookUp = reinterpret_cast<LookupSlot>(instance.vftable[slot]);
+    StoreInstance* const self = instance.get();
+    const auto lookUp = reinterpret_cast<LookupSlot>(self->vftable[slot]);
     bool found = false;
-    auto call = [&] { found = lookUp(&instance, device, key, buffer, size); };
-    msvc_eh::CallGuarded(call);
+    auto call = [&] { found = lookUp(self, device, key, buffer, size); };
+    auto release = [&] { instance.reset(); };
+    msvc_eh::CallReleasing(call, release);
     return found;
 }
 

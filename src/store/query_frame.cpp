@@ -9,7 +9,7 @@ StoreSession::StoreSession() : instance_(store::MakeStoreInstance()) {}
 
 std::optional<std::string_view> StoreSession::Find(Lookup lookup, char* device, const char* key) {
     buffer_.fill('\0');
-    if (!store::LookUp(*instance_, lookup, device, key, buffer_.data(), kValueBufferSize)) {
+    if (!store::LookUp(instance_, lookup, device, key, buffer_.data(), kValueBufferSize)) {
         return std::nullopt;
     }
     // memchr, not std::find: it reads the buffer a vector at a time, not byte by byte.

@@ -26,7 +26,11 @@ class StoreSession {
     StoreSession& operator=(const StoreSession&) = delete;
 
     // Zero-fills the value buffer and looks `key` up. A found value is the buffer's
-    // text up to its first NUL, and never reaches past the buffer.
+    // text up to its first NUL, and never reaches past the buffer. The session holds
+    // the instance across the lookup and nothing else that needs releasing, and no
+    // caller may hold such a thing across Find either: on Windows a Microsoft-built
+    // store's exception leaves the library's frames without their destructors, and
+    // the lookup releases only the instance (store_abi/store_binding.h).
     std::optional<std::string_view> Find(Lookup lookup, char* device, const char* key);
 
   private:

@@ -57,8 +57,8 @@ TEST(StandInStoreModel, AnswersEveryLookupAsTheModelDoes) {
 
         char buffer[300];
         std::memset(buffer, kUntouched, sizeof buffer);
-        const auto store = kelo::store::MakeStoreInstance();
-        const bool answered = kelo::store::LookUp(*store, byName ? Lookup::ByName : Lookup::ByPnpid,
+        auto store = kelo::store::MakeStoreInstance();
+        const bool answered = kelo::store::LookUp(store, byName ? Lookup::ByName : Lookup::ByPnpid,
                                                   device.data(), key.c_str(), buffer, size);
         ASSERT_EQ(answered, expected.has_value()) << device << " " << key;
         if (!answered) {

@@ -18,8 +18,8 @@ using kelo::store::Lookup;
 
 // One lookup on a fresh CTabulor.
 bool Ask(Lookup lookup, char* device, const char* key, char* buffer, int size) {
-    const auto store = kelo::store::MakeStoreInstance();
-    return kelo::store::LookUp(*store, lookup, device, key, buffer, size);
+    auto store = kelo::store::MakeStoreInstance();
+    return kelo::store::LookUp(store, lookup, device, key, buffer, size);
 }
 
 struct Answer {

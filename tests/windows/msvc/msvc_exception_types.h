@@ -71,10 +71,46 @@ class StoreError : public std::exception {
     int code_;
 };
 
+// A StoreError of over 100 KiB, whose every payload byte is its index's low byte.
+class LargeStoreError : public StoreError {
+  public:
+    static constexpr int kPayloadSize = 100 * 1024;
+    LargeStoreError() : StoreError(42) {
+        for (int i = 0; i < kPayloadSize; ++i) payload_[i] = static_cast<unsigned char>(i);
+    }
+    bool Intact() const {
+        for (int i = 0; i < kPayloadSize; ++i) {
+            if (payload_[i] != static_cast<unsigned char>(i)) return false;
+        }
+        return true;
+    }
+
+  private:
+    unsigned char payload_[kPayloadSize];
+};
+
+// A StoreError whose copy constructor throws StoreError(7): only the original, never a
+// copy, can reach a handler with the store's code.
+class UncopyableStoreError : public StoreError {
+  public:
+    UncopyableStoreError() : StoreError(42) {}
+    UncopyableStoreError(const UncopyableStoreError& other);
+};
+
 // The store's switches and counts, exported by the store under these C names.
 extern "C" {
-// From the lookup after the next `answered` ones on, every lookup fails as `fault` says.
-enum StoreFault { kStoreAnswers = 0, kStoreThrows = 1, kStoreFaultsOnAddress0 = 2 };
+// From the lookup after the next `answered` ones on, every lookup fails as `fault` says:
+// it throws StoreError(42), faults, rethrows a StoreError(42) from its handler as
+// Microsoft's runtime raises a rethrow, or throws a LargeStoreError or an
+// UncopyableStoreError.
+enum StoreFault {
+    kStoreAnswers = 0,
+    kStoreThrows = 1,
+    kStoreFaultsOnAddress0 = 2,
+    kStoreRethrows = 3,
+    kStoreThrowsLarge = 4,
+    kStoreThrowsUncopyable = 5,
+};
 using SetStoreFaultFunction = void (*)(int fault, int answered);
 // StoreError objects made (constructed or copied) and destroyed so far.
 using StoreErrorCountsFunction = void (*)(long* made, long* destroyed);

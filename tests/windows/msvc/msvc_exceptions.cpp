@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A host built with C++ exceptions for the Microsoft ABI, as a /EHsc application is,
-// facing every way an exception leaves the library: thrown by the store, by an
-// allocation that fails inside the library, on several threads at once, from inside
-// a handler, and taken by __except. Beside it is either the Microsoft-ABI store
-// (msvc_store.cpp) or the GCC-built fake store; each row names the store it needs.
+// facing every way an exception leaves the library: thrown by the store, rethrown,
+// too large or too awkward to copy, by an allocation that fails inside the library, on
+// several threads at once, from inside a handler, and taken by __except. Beside it is
+// either the Microsoft-ABI store (msvc_store.cpp) or the GCC-built fake store; each
+// row names the store it needs.
 //
 // Every row passes only if the exception arrived, and checks that the library freed
 // every block that it allocated: the host counts the library's malloc, calloc, realloc
@@ -211,15 +212,19 @@ void NormalCall(Check& check) {
     check.That(mallocs >= 1, "the store instance was not allocated");
 }
 
-void StoreErrorByCatchAll(Check& check) {
-    StoreThrows();
-    bool caught = false;
+// Whether a throwing call ends with anything that catch (...) takes.
+bool CaughtByCatchAll() {
     try {
         Throwing();
     } catch (...) {
-        caught = true;
+        return true;
     }
-    check.That(caught, "nothing was thrown");
+    return false;
+}
+
+void StoreErrorByCatchAll(Check& check) {
+    StoreThrows();
+    check.That(CaughtByCatchAll(), "nothing was thrown");
 }
 
 void StoreErrorAsStdException(Check& check) {
@@ -236,15 +241,52 @@ void StoreErrorAsStdException(Check& check) {
     check.That(what != nullptr, "nothing was thrown");
 }
 
-void StoreErrorAsItself(Check& check) {
-    StoreThrows();
-    int code = 0;
+// The code of the StoreError that a throwing call ends with; 0 when none.
+int CaughtStoreErrorCode() {
     try {
         Throwing();
     } catch (const StoreError& error) {
-        code = error.code();
+        return error.code();
     }
-    check.That(code == 42, "no StoreError with the store's value was thrown");
+    return 0;
+}
+
+void StoreErrorAsItself(Check& check) {
+    StoreThrows();
+    check.That(CaughtStoreErrorCode() == 42, "no StoreError with the store's value was thrown");
+}
+
+// The store's `throw;` reaches the host as the exception it rethrows.
+void StoreRethrowAsItself(Check& check) {
+    setStoreFault(kStoreRethrows, 0);
+    check.That(CaughtStoreErrorCode() == 42, "the rethrown StoreError did not arrive");
+}
+
+void LargeStoreErrorAsItself(Check& check) {
+    setStoreFault(kStoreThrowsLarge, 0);
+    bool caught = false;
+    try {
+        Throwing();
+    } catch (const LargeStoreError& error) {
+        caught = true;
+        check.That(error.code() == 42 && error.Intact(), "the payload changed");
+    }
+    check.That(caught, "no LargeStoreError was thrown");
+}
+
+// A copy would throw StoreError(7); the original has 42.
+void UncopyableStoreErrorAsItself(Check& check) {
+    setStoreFault(kStoreThrowsUncopyable, 0);
+    int code = 0;
+    try {
+        Throwing();
+    } catch (const UncopyableStoreError& error) {
+        code = error.code();
+    } catch (const StoreError& error) {
+        code = -error.code();
+    }
+    check.That(code != -7, "the copy constructor's StoreError arrived instead");
+    check.That(code == 42, "no UncopyableStoreError was thrown");
 }
 
 // Writes over the stack beneath the caller, where the library's frames were.
@@ -379,13 +421,7 @@ void FailedAllocationAsStdException(Check& check) {
 }
 
 void FailedAllocationByCatchAll(Check& check) {
-    bool caught = false;
-    try {
-        Throwing();
-    } catch (...) {
-        caught = true;
-    }
-    check.That(caught, "nothing was thrown");
+    check.That(CaughtByCatchAll(), "nothing was thrown");
 }
 
 bool ThrowsBadAlloc(bool (*call)()) {
@@ -410,10 +446,12 @@ void EachLatencyAllocationFails(Check& check) {
     }
 }
 
-// The second allocation is the copy of the store's exception.
-void CopyOfTheStoreErrorFails(Check& check) {
+// The store instance is the call's only allocation: no copy of the store's exception
+// is made, so none can fail.
+void StoreErrorWithoutMemoryForACopy(Check& check) {
     StoreThrows();
-    check.That(ThrowsBadAlloc(&Throwing), "no std::bad_alloc was thrown");
+    check.That(CaughtStoreErrorCode() == 42, "the StoreError did not arrive");
+    check.That(attempts == 1, "the library allocated more than the store instance");
 }
 
 // A capture filter with no pins, which counts its references.
@@ -442,10 +480,11 @@ const void* const kFilterVftable[15] = {
     reinterpret_cast<const void*>(&FilterFails),
 };
 
-void AutoDetectionWithAThrowingStore(Check& check) {
-    // DetectionCardSupport's lookup answers; IsNoCrossbarDevice's, after the pin
-    // search has held and released the filter, throws.
-    setStoreFault(kStoreThrows, 1);
+// DetectionCardSupport's lookup answers; IsNoCrossbarDevice's, after the pin search
+// has held and released the filter, fails as `fault` says. The code of the StoreError
+// that the call ends with, or 0.
+int AutoDetectionWithAFailingStore(Check& check, int fault) {
+    setStoreFault(fault, 1);
     Filter filter{kFilterVftable, 1};
     KELO_DEVICE_CAP caps = KELO_CAP_GENERAL_B;
     int code = 0;
@@ -454,9 +493,19 @@ void AutoDetectionWithAThrowingStore(Check& check) {
     } catch (const StoreError& error) {
         code = error.code();
     }
-    check.That(code == 42, "no StoreError was thrown");
     check.That(filter.references == 1, "a reference to the filter was kept");
     check.That(caps == KELO_CAP_GENERAL_B, "the bits were written");
+    return code;
+}
+
+void AutoDetectionWithAThrowingStore(Check& check) {
+    check.That(AutoDetectionWithAFailingStore(check, kStoreThrows) == 42,
+               "no StoreError was thrown");
+}
+
+void AutoDetectionWithARethrowingStore(Check& check) {
+    check.That(AutoDetectionWithAFailingStore(check, kStoreRethrows) == 42,
+               "no StoreError was thrown");
 }
 
 enum class Store { Microsoft, Gcc };
@@ -467,8 +516,6 @@ struct Row {
     void (*run)(Check&);
     long failAt = 0;             // the allocation that fails; 0: none
     bool objectsBalance = true;  // every StoreError made is destroyed (__except destroys none)
-    bool blocksBalance = true;   // every block allocated is freed (an access violation unwinds
-                                 // through frames whose cleanups GCC's code does not run)
 };
 
 const Row kRows[] = {
@@ -487,14 +534,20 @@ const Row kRows[] = {
      &FailedAllocationAsStdException, 1},
     {"an allocation fails: catch (...)", Store::Microsoft, &FailedAllocationByCatchAll, 1},
     {"each allocation of GetDeviceLatency fails", Store::Microsoft, &EachLatencyAllocationFails},
-    {"the store throws, and its exception finds no memory", Store::Microsoft,
-     &CopyOfTheStoreErrorFails, 2},
+    {"the store throws, and no memory is left for a copy", Store::Microsoft,
+     &StoreErrorWithoutMemoryForACopy, 2},
     {"KELO_AutoDetection with a throwing store", Store::Microsoft,
      &AutoDetectionWithAThrowingStore},
-    {"the store faults on address 0: __except(1)", Store::Microsoft, &StoreFaultPassesThrough, 0,
-     true, false},
+    {"the store faults on address 0: __except(1)", Store::Microsoft, &StoreFaultPassesThrough},
     {"a GCC store throws: catch (const std::exception&)", Store::Gcc, &StoreErrorAsStdException},
     {"a GCC store throws: __except(1)", Store::Gcc, &StoreErrorTakenByExcept},
+    {"the store rethrows: catch (const StoreError&)", Store::Microsoft, &StoreRethrowAsItself},
+    {"the store throws 100 KiB: catch (const LargeStoreError&)", Store::Microsoft,
+     &LargeStoreErrorAsItself},
+    {"the store's exception cannot be copied: catch (const UncopyableStoreError&)",
+     Store::Microsoft, &UncopyableStoreErrorAsItself},
+    {"KELO_AutoDetection with a rethrowing store", Store::Microsoft,
+     &AutoDetectionWithARethrowingStore},
     {"a GCC store throws: a copy of the std::exception outlives the handler", Store::Gcc,
      &StdExceptionCopyOutlivesTheHandler},
 };
@@ -555,10 +608,14 @@ unsigned int HostMain() {
         const long alive = ErrorsAlive();
         Check check;
         StartCounting(row.failAt);
-        row.run(check);
+        try {
+            row.run(check);
+        } catch (...) {
+            check.That(false, "an exception that the row does not take escaped it");
+        }
         __atomic_store_n(&failAt, 0, __ATOMIC_SEQ_CST);
         StoreAnswers();
-        if (row.blocksBalance && mallocs != frees) {
+        if (mallocs != frees) {
             static char counts[] = "a block allocated was not freed: 0000 mallocs, 0000 frees";
             WriteNumber(counts + 33, mallocs);
             WriteNumber(counts + 47, frees);

@@ -6,8 +6,17 @@
 // support (vcruntime140.dll): it runs no code at load.
 //
 // On request its lookups fail: they throw StoreError, as a Microsoft-built store
-// throws, or fault on address 0 (SetStoreFault).
+// throws, fault on address 0, rethrow, or throw a large or uncopyable StoreError
+// (SetStoreFault).
 #include "msvc_exception_types.h"
+
+extern "C" {
+__declspec(dllimport) void __stdcall RaiseException(unsigned long code, unsigned long flags,
+                                                    unsigned long count,
+                                                    const unsigned long long* parameters);
+// The runtime's current exception: the record of the exception whose handler runs.
+__declspec(dllimport) void** __cdecl __current_exception();
+}
 
 namespace {
 
@@ -18,13 +27,79 @@ long errorsMade = 0;
 long errorsDestroyed = 0;
 int volatile* volatile address0 = nullptr;
 
+constexpr unsigned long kCxxExceptionCode = 0xE06D7363;
+constexpr unsigned long long kCxxExceptionMagic = 0x19930520;
+constexpr unsigned long kNoncontinuable = 1;
+
+// EXCEPTION_RECORD, as the runtime keeps its current exception.
+struct ExceptionRecord {
+    unsigned long code;
+    unsigned long flags;
+    ExceptionRecord* chained;
+    void* address;
+    unsigned long parameterCount;
+    unsigned long long parameters[15];
+};
+
+// The throw information and image base of a thrown StoreError, from a real throw. Its
+// try block stays in this frame, out of the rethrow's way.
+[[gnu::noinline]] ExceptionRecord StoreErrorRecord() {
+    try {
+        throw StoreError(0);
+    } catch (...) {
+        return *static_cast<const ExceptionRecord*>(*__current_exception());
+    }
+}
+
+// Raises a rethrow as Microsoft's runtime raises `throw;`: a record whose object and
+// throw information are null, while `current` is the current exception, which each
+// frame's handler then takes it to be. (Wine's runtime fills the record in as `throw;`
+// raises it, and its frame handlers do in any frame with a try block, so this frame
+// has none.) The current exception is put back as the unwinding leaves the frame.
+[[gnu::noinline]] void RaiseRethrow(ExceptionRecord* current) {
+    void** const slot = __current_exception();
+    void* const previous = *slot;
+    *slot = current;
+    __try {
+        const unsigned long long rethrow[4] = {kCxxExceptionMagic, 0, 0, 0};
+        RaiseException(kCxxExceptionCode, kNoncontinuable, 4, rethrow);
+    } __finally {
+        *slot = previous;
+    }
+}
+
+// The thrown object of the rethrow: destroyed by the runtime whose handler takes it.
+union Rethrown {
+    Rethrown() : error(42) {}
+    ~Rethrown() {}
+    StoreError error;
+};
+
+void Rethrow() {
+    ExceptionRecord current = StoreErrorRecord();
+    Rethrown rethrown;
+    current.parameters[1] = reinterpret_cast<unsigned long long>(&rethrown.error);
+    RaiseRethrow(&current);
+}
+
 void FailIfAsked() {
     if (fault == kStoreAnswers ||
         __atomic_sub_fetch(&answeredBeforeFault, 1, __ATOMIC_SEQ_CST) >= 0) {
         return;
     }
-    if (fault == kStoreThrows) throw StoreError(42);
-    *address0 = 1;
+    switch (fault) {
+        case kStoreThrows:
+            throw StoreError(42);
+        case kStoreRethrows:
+            Rethrow();
+            break;
+        case kStoreThrowsLarge:
+            throw LargeStoreError();
+        case kStoreThrowsUncopyable:
+            throw UncopyableStoreError();
+        default:
+            *address0 = 1;
+    }
 }
 
 struct Value {
@@ -107,6 +182,10 @@ StoreError::StoreError(const StoreError& other) : std::exception(other), code_(o
 }
 
 StoreError::~StoreError() { __atomic_add_fetch(&errorsDestroyed, 1, __ATOMIC_SEQ_CST); }
+
+UncopyableStoreError::UncopyableStoreError(const UncopyableStoreError&) : StoreError(7) {
+    throw StoreError(7);
+}
 
 extern "C" __declspec(dllexport) void SetStoreFault(int newFault, int answered) {
     answeredBeforeFault = answered;

@@ -22,14 +22,14 @@ constexpr int kValueBufferSize = 256;
 // One lookup on a fresh store instance, made as the library makes it.
 std::optional<std::string> AskStore(Lookup lookup, const std::string& device,
                                     std::string_view key) {
-    const auto instance = kelo::store::MakeStoreInstance();
+    auto instance = kelo::store::MakeStoreInstance();
     std::array<char, kValueBufferSize> buffer{};
     std::string writable = device;
     const std::string keyText(key);
     const auto storeLookup =
         lookup == Lookup::ByName ? kelo::store::Lookup::ByName : kelo::store::Lookup::ByPnpid;
-    if (!kelo::store::LookUp(*instance, storeLookup, writable.data(), keyText.c_str(),
-                             buffer.data(), kValueBufferSize))
+    if (!kelo::store::LookUp(instance, storeLookup, writable.data(), keyText.c_str(), buffer.data(),
+                             kValueBufferSize))
         return std::nullopt;
     // A store that fills the buffer without a NUL is read no further than the buffer.
     return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
