@@ -4,7 +4,9 @@
 // too large or too awkward to copy, by an allocation that fails inside the library, on
 // several threads at once, from inside a handler, and taken by __except. Beside it is
 // either the Microsoft-ABI store (msvc_store.cpp) or the GCC-built fake store; each
-// row names the store it needs.
+// row names the store it needs. Built as an /EHa application is
+// (KELO_HOST_ASYNC_EXCEPTIONS), its catch (...) also takes the store's access
+// violations, and more rows run.
 //
 // Every row passes only if the exception arrived, and checks that the library freed
 // every block that it allocated: the host counts the library's malloc, calloc, realloc
@@ -480,9 +482,11 @@ const void* const kFilterVftable[15] = {
     reinterpret_cast<const void*>(&FilterFails),
 };
 
+[[maybe_unused]] constexpr int kNotAStoreError = -1;  // only an /EHa host sees it
+
 // DetectionCardSupport's lookup answers; IsNoCrossbarDevice's, after the pin search
 // has held and released the filter, fails as `fault` says. The code of the StoreError
-// that the call ends with, or 0.
+// that the call ends with, kNotAStoreError for what only an /EHa catch (...) takes, or 0.
 int AutoDetectionWithAFailingStore(Check& check, int fault) {
     setStoreFault(fault, 1);
     Filter filter{kFilterVftable, 1};
@@ -492,6 +496,10 @@ int AutoDetectionWithAFailingStore(Check& check, int fault) {
         KELO_AutoDetection(kDevice, reinterpret_cast<IBaseFilter*>(&filter), nullptr, &caps);
     } catch (const StoreError& error) {
         code = error.code();
+#if KELO_HOST_ASYNC_EXCEPTIONS
+    } catch (...) {
+        code = kNotAStoreError;
+#endif
     }
     check.That(filter.references == 1, "a reference to the filter was kept");
     check.That(caps == KELO_CAP_GENERAL_B, "the bits were written");
@@ -507,6 +515,18 @@ void AutoDetectionWithARethrowingStore(Check& check) {
     check.That(AutoDetectionWithAFailingStore(check, kStoreRethrows) == 42,
                "no StoreError was thrown");
 }
+
+#if KELO_HOST_ASYNC_EXCEPTIONS
+void StoreFaultByCatchAll(Check& check) {
+    setStoreFault(kStoreFaultsOnAddress0, 0);
+    check.That(CaughtByCatchAll(), "the access violation was not caught");
+}
+
+void AutoDetectionWithAFaultingStore(Check& check) {
+    check.That(AutoDetectionWithAFailingStore(check, kStoreFaultsOnAddress0) == kNotAStoreError,
+               "the access violation was not caught");
+}
+#endif
 
 enum class Store { Microsoft, Gcc };
 
@@ -550,6 +570,11 @@ const Row kRows[] = {
      &AutoDetectionWithARethrowingStore},
     {"a GCC store throws: a copy of the std::exception outlives the handler", Store::Gcc,
      &StdExceptionCopyOutlivesTheHandler},
+#if KELO_HOST_ASYNC_EXCEPTIONS
+    {"the store faults on address 0: catch (...)", Store::Microsoft, &StoreFaultByCatchAll},
+    {"KELO_AutoDetection with a faulting store: catch (...)", Store::Microsoft,
+     &AutoDetectionWithAFaultingStore},
+#endif
 };
 
 long ErrorsAlive() {
