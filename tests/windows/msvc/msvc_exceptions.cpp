@@ -243,10 +243,10 @@ void StoreErrorAsStdException(Check& check) {
     check.That(what != nullptr, "nothing was thrown");
 }
 
-// The code of the StoreError that a throwing call ends with; 0 when none.
-int CaughtStoreErrorCode() {
+// The code of the StoreError that `call` ends with; 0 when none.
+int CaughtStoreErrorCode(bool (*call)() = &Throwing) {
     try {
-        Throwing();
+        call();
     } catch (const StoreError& error) {
         return error.code();
     }
@@ -435,6 +435,45 @@ bool ThrowsBadAlloc(bool (*call)()) {
     return false;
 }
 
+// One export of each family, asked about the store's device.
+bool FlagCall() { return IsHasSDISource(kDevice); }
+bool NumberCall() {
+    KELO_ULONG pattern = 0;
+    return GetColorPattern(kDevice, &pattern);
+}
+bool ClassificationCall() { return IsNoCrossbarDevice(kDevice); }
+bool ApiTypeCall() {
+    int apiType = 0;
+    return GetDeviceApiType(kDevice, &apiType);
+}
+bool DetectionCall() {
+    KELO_DEVICE_CAP caps = KELO_CAP_GENERAL_B;
+    return KELO_AutoDetection(kDevice, nullptr, nullptr, &caps) == 1;
+}
+
+constexpr int kLookupFaults[] = {kStoreThrows, kStoreRethrows};
+
+bool (*const kFamilyCalls[])() = {&Throwing,    &FlagCall,           &NumberCall,   &LatencyCall,
+                                  &ApiTypeCall, &ClassificationCall, &DetectionCall};
+
+// Every family's export, with its first, second and third lookup throwing or
+// rethrowing in turn: the library holds nothing but the store instance across a
+// lookup, so nothing is left behind.
+void EveryFamilyWithAFailingLookup(Check& check) {
+    for (bool (*call)() : kFamilyCalls) {
+        for (const int fault : kLookupFaults) {
+            for (int answered = 0; answered < 3; ++answered) {
+                StartCounting(0);
+                setStoreFault(fault, answered);
+                const int code = CaughtStoreErrorCode(call);
+                check.That(code == 42 || (answered > 0 && code == 0),
+                           "a lookup's StoreError did not arrive");
+                check.That(mallocs == frees, "a block allocated before the lookup was not freed");
+            }
+        }
+    }
+}
+
 // Each allocation that the call makes, failed in turn.
 void EachLatencyAllocationFails(Check& check) {
     StartCounting(0);
@@ -568,6 +607,8 @@ const Row kRows[] = {
      Store::Microsoft, &UncopyableStoreErrorAsItself},
     {"KELO_AutoDetection with a rethrowing store", Store::Microsoft,
      &AutoDetectionWithARethrowingStore},
+    {"every family, each of its lookups throwing and rethrowing", Store::Microsoft,
+     &EveryFamilyWithAFailingLookup},
     {"a GCC store throws: a copy of the std::exception outlives the handler", Store::Gcc,
      &StdExceptionCopyOutlivesTheHandler},
 #if KELO_HOST_ASYNC_EXCEPTIONS
