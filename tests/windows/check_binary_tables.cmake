@@ -11,7 +11,8 @@
 # - the stand-in store exports only that table and the functions that a tool finds by
 #   name (table_handover.h), and depends on system DLLs alone;
 # - kelo-query depends on the library, the store's virtual table and system DLLs alone;
-# - each of them carries a VERSIONINFO resource.
+# - each of them carries a VERSIONINFO resource, and kelo-query a long-path-aware
+#   manifest.
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
@@ -129,8 +130,9 @@ if(NOT store_exports STREQUAL store_expected)
 endif()
 expect_dependencies("${STORE}")
 # kelo-query reads DirectShow's device properties, VARIANTs of BSTRs, with oleaut32;
-# to explain an answer it asks the store itself, through the same virtual table.
-expect_dependencies("${TOOL}" kelocapturecardid.dll tabulor.dll oleaut32.dll)
+# to explain an answer it asks the store itself, through the same virtual table; it
+# reads its command line wide with shell32's CommandLineToArgvW.
+expect_dependencies("${TOOL}" kelocapturecardid.dll tabulor.dll oleaut32.dll shell32.dll)
 imports_of(tool "${TOOL}")
 if(NOT tool_tabulor.dll STREQUAL "??_7CTabulor@@6B@")
     fail("kelo-query imports from Tabulor.dll: '${tool_tabulor.dll}', not only ??_7CTabulor@@6B@")
@@ -139,5 +141,13 @@ endif()
 foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")
 endforeach()
+# kelo-query's manifest opts in to long paths, where Windows allows them.
+execute_process(COMMAND "${READOBJ}" --coff-resources "${TOOL}" OUTPUT_VARIABLE resources
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "[^|]*[|]([^|]*)[|][^\n]*\n" "\\1" manifest "${resources}")
+if(NOT resources MATCHES "Type: MANIFEST \\(ID 24\\)" OR
+   NOT manifest MATCHES "<ws2:longPathAware>true</ws2:longPathAware>")
+    fail("${TOOL} has no manifest that says longPathAware")
+endif()
 message(STATUS "34 decorated exports; ??_7CTabulor@@6B@ the only store import; "
                "system DLLs only; VERSIONINFO everywhere")

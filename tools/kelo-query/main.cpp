@@ -13,6 +13,7 @@
 #include "check/check_command.h"
 #include "devices/capture_devices.h"
 #include "devices/devices_command.h"
+#include "platform/command_line.h"
 #include "query/query_command.h"
 #include "shared/latency_question.h"
 #include "shared/library_exceptions.h"
@@ -82,7 +83,7 @@ Exit status:
   1  no section for the device, or no device of the name; check found an error
   2  bad usage, or a table that cannot be read)";
 
-int Run(int argc, char** argv) {
+int Run(int argc, const char* const* argv) {
     using namespace kelo_query;
     CLI::App app{
         "Answers every KeloCaptureCardID query for one capture device, lists the "
@@ -228,9 +229,12 @@ int Finished(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // On Windows read wide, so that a path outside the ANSI code page arrives whole.
+    const platform::Utf8Arguments arguments(argc, argv);
     // Whatever goes wrong ends in one line, not in a crash report.
     try {
-        return Finished(kelo_query::WithLibraryExceptions([&] { return Run(argc, argv); }));
+        return Finished(kelo_query::WithLibraryExceptions(
+            [&] { return Run(arguments.Count(), arguments.Values()); }));
     } catch (const std::exception& error) {
         std::cerr << "kelo-query: " << error.what() << "\n";
         return Finished(kelo_query::kExitUsage);

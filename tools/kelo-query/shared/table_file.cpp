@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shared/table_file.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "device_table/table_bytes.h"
@@ -15,15 +13,8 @@ namespace {
 template <typename Read>
 bool LoadTable(const std::string& path, std::string& error, Read read) {
     std::string reason;
-    std::error_code code;
-    // A directory opens as an empty file on some systems; it is no table.
-    if (std::filesystem::is_directory(path, code)) {
-        reason = "it is a directory";
-    } else if (!read(reason)) {
-        if (reason.empty()) reason = "it cannot be read";
-    } else {
-        return true;
-    }
+    if (read(reason)) return true;
+    if (reason.empty()) reason = "it cannot be read";
     error = "cannot read device table " + Quoted(path) + ": " + reason;
     return false;
 }
