@@ -16,7 +16,10 @@ WINEDEBUG=-all
 # No Mono or Gecko installer on first start. No sound drivers: a headless run has no
 # sound device, and ALSA would print its failure to find one when audio is enumerated.
 WINEDLLOVERRIDES="mscoree=;mshtml=;winealsa.drv=;winepulse.drv="
-export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+# A UTF-8 locale, whatever the caller's: wine then reads Unix file names, arguments and
+# the environment as UTF-8, so that a test's 日本 reaches the program as Unicode.
+LC_ALL=C.UTF-8
+export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES LC_ALL
 unset DISPLAY WAYLAND_DISPLAY
 
 set_up_prefix() {

@@ -44,6 +44,11 @@ const ShownCase kCases[] = {
     {"CutSequence", "ab\xE2\x82", "ab\\xe2\\x82", false},
     {"OverlongSlash", "\xC0\xAF", "\\xc0\\xaf", false},
     {"Surrogate", "\xED\xA0\x80", "\\xed\\xa0\\x80", false},
+    // A Windows path as Windows writes it: one backslash between folders; a lone
+    // surrogate of its UTF-16 name arrives as WTF-8 (platform/wide_text.h), escaped.
+    {"WindowsPathKept", "C:\\Users\\\xE7\x94\xB0\xE4\xB8\xAD\\Tabulor.ini",
+     "C:\\Users\\\xE7\x94\xB0\xE4\xB8\xAD\\Tabulor.ini", true},
+    {"WindowsPathWithLoneSurrogate", "C:\\a\xED\xA0\x80.ini", "C:\\a\\xed\\xa0\\x80.ini", false},
     {"BeyondUnicode", "\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", false},
     {"Empty", "", "", true},
 };
