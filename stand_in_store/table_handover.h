@@ -13,6 +13,7 @@ namespace stand_in_store {
 
 // Writes the path of the table that the store reads, or would read, into `buffer`
 // (at most size - 1 bytes and a NUL) and returns its length; 0 when it cannot be told.
+// The path is UTF-8 on Windows too (platform/wide_text.h), as the tool's paths are.
 using TablePathFunction = std::size_t (*)(char* buffer, std::size_t size);
 inline constexpr const char* kTablePathFunction = "TabulorStandInTablePath";
 
