@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "KeloCaptureCardID.h"
 #include "detection/com_ptr.h"
 #include "detection/directshow.h"
 #include "devices/capture_devices.h"
+#include "platform/wide_text.h"
 #include "shared/device_path.h"
 
 namespace kelo_query {
@@ -54,22 +56,14 @@ std::string Hex(HRESULT result) {
     return text;
 }
 
-// UTF-16 text as UTF-8, the narrow form the tool prints and the store is asked with.
-std::string Narrow(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return {};
-    std::string narrow(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
-    return narrow;
-}
-
 // A text property of the moniker's bag; nullopt when the bag has none.
 std::optional<std::string> ReadText(IPropertyBag& bag, const wchar_t* name) {
     Variant value;
     if (FAILED(bag.Read(name, value.Get(), nullptr))) return std::nullopt;
     if (value.Get()->vt != VT_BSTR || value.Get()->bstrVal == nullptr) return std::nullopt;
     const BSTR text = value.Get()->bstrVal;
-    return Narrow(text, static_cast<int>(SysStringLen(text)));
+    // As UTF-8, the form the tool prints and the store is asked with.
+    return platform::Utf8FromWide(std::wstring_view(text, SysStringLen(text)));
 }
 
 // The crossbar upstream of `filter`, found by a capture graph builder on `graph`, as a
