@@ -6,6 +6,13 @@
 
 #include "case_name.h"
 
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,6 +136,18 @@ class SysfsTree {
     fs::path root_;
 };
 
+// The devices of the tree at `root`, read as a user whom a file's mode binds: run as
+// root, this thread's file-system user is nobody for the read, so that a file or
+// folder without read permission is unreadable as it is to a user.
+ConnectedDevices ReadWithoutPrivilege(const fs::path& root) {
+    constexpr uid_t kNobody = 65534;
+    const bool privileged = geteuid() == 0;
+    if (privileged) setfsuid(kNobody);
+    ConnectedDevices found = kelo_query::SysfsCaptureDevices(root);
+    if (privileged) setfsuid(0);
+    return found;
+}
+
 // The composite stick of the sample table: video on interface 0, audio on 2, joined
 // by interface association.
 const UsbDescriptor kStick = {"f1a0", "0101", "ef", "02", "01", " 4", "1"};
@@ -239,6 +258,7 @@ TEST_P(SysfsDevices, NameEachDeviceAsWindowsDoes) {
     GetParam().build(tree);
     const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
     EXPECT_TRUE(found.notes.empty()) << found.notes.front();
+    EXPECT_FALSE(found.error.has_value()) << *found.error;
     ASSERT_EQ(found.devices.size(), GetParam().devices.size());
     for (std::size_t i = 0; i < found.devices.size(); ++i) {
         const CaptureDevice& device = found.devices[i];
@@ -285,12 +305,41 @@ const FaultCase kFaultCases[] = {
      "index is not a decimal number"},
     {"MissingName", [](const fs::path& video, const fs::path&) { fs::remove(video / "name"); },
      "name is missing"},
+    // Anything but a regular file is refused at once, by what it is: a FIFO would
+    // block a reader that waits for a writer.
     {"NameIsAFolder",
      [](const fs::path& video, const fs::path&) {
          fs::remove(video / "name");
          fs::create_directory(video / "name");
      },
-     "name is missing"},
+     "name is a directory, not a regular file"},
+    {"NameIsAFifo",
+     [](const fs::path& video, const fs::path&) {
+         fs::remove(video / "name");
+         ASSERT_EQ(mkfifo((video / "name").c_str(), 0644), 0);
+     },
+     "name is a FIFO, not a regular file"},
+    {"NameIsADeviceNode",
+     [](const fs::path& video, const fs::path&) {
+         fs::remove(video / "name");
+         // The node of /dev/null; making one needs root.
+         if (mknod((video / "name").c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0)
+             GTEST_SKIP() << "mknod: " << std::strerror(errno) << ": needs root";
+     },
+     "name is a character device, not a regular file"},
+    // /proc/self/mem opens, and then fails every read at offset 0; a link is no
+    // attribute, so it is not even opened.
+    {"NameLinksToProcessMemory",
+     [](const fs::path& video, const fs::path&) {
+         fs::remove(video / "name");
+         fs::create_symlink("/proc/self/mem", video / "name");
+     },
+     "name is a symbolic link"},
+    {"NameIsUnreadable",
+     [](const fs::path& video, const fs::path&) {
+         fs::permissions(video / "name", fs::perms::none);
+     },
+     "name cannot be opened: Permission denied"},
     {"AttributeTooLong",
      [](const fs::path& video, const fs::path&) {
          SysfsTree::Write(video / "name", std::string(5000, 'n'));
@@ -308,8 +357,9 @@ TEST_P(SysfsFaults, PassOverTheDeviceWithANote) {
         tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"});
     tree.Video(card, 1, 0, "Capture Pro 4K");
     GetParam().spoil(video, stick);
+    if (IsSkipped() || HasFatalFailure()) return;
 
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    const ConnectedDevices found = ReadWithoutPrivilege(tree.Root());
     ASSERT_EQ(found.devices.size(), 1u);
     EXPECT_EQ(found.devices[0].name, "Capture Pro 4K");
     ASSERT_EQ(found.notes.size(), 1u);
@@ -319,12 +369,114 @@ TEST_P(SysfsFaults, PassOverTheDeviceWithANote) {
 
 INSTANTIATE_TEST_SUITE_P(SysfsTrees, SysfsFaults, ::testing::ValuesIn(kFaultCases), CaseName());
 
-TEST(SysfsRoot, ThatIsNoFolderGivesANoteAndNoDevice) {
-    const ConnectedDevices found =
-        kelo_query::SysfsCaptureDevices(fs::temp_directory_path() / "kelo-no-such-sysfs");
-    EXPECT_TRUE(found.devices.empty());
+// A class entry that leads nowhere: that node is passed over with the reason, and the
+// device beside it is still listed.
+struct EntryCase {
+    const char* name;
+    std::function<void(const fs::path& entry)> spoil;  // the class entry video0 or card1
+    const char* spoiled;                               // "video4linux" or "sound"
+    const char* noted;
+};
+
+const EntryCase kEntryCases[] = {
+    {"DanglingVideoEntry",
+     [](const fs::path& entry) { fs::create_directory_symlink("../../devices/gone", entry); },
+     "video4linux", "skipped video0: "},
+    {"VideoEntryInALoop",
+     [](const fs::path& entry) { fs::create_directory_symlink("video0", entry); }, "video4linux",
+     "skipped video0: "},
+    {"DanglingSoundEntry",
+     [](const fs::path& entry) { fs::create_directory_symlink("../../devices/gone", entry); },
+     "sound", "skipped card1: "},
+};
+
+class SysfsEntries : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(SysfsEntries, PassOverTheNodeWithItsReason) {
+    SysfsTree tree;
+    const fs::path card =
+        tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"});
+    tree.Video(card, 1, 0, "Capture Pro 4K");
+    const fs::path entry = tree.Root() / "class" / GetParam().spoiled /
+                           (std::string(GetParam().spoiled) == "sound" ? "card1" : "video0");
+    GetParam().spoil(entry);
+
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    EXPECT_FALSE(found.error.has_value()) << *found.error;
+    ASSERT_EQ(found.devices.size(), 1u);
+    EXPECT_EQ(found.devices[0].name, "Capture Pro 4K");
     ASSERT_EQ(found.notes.size(), 1u);
-    EXPECT_NE(found.notes[0].find("no sysfs tree"), std::string::npos);
+    const bool loop = std::string(GetParam().name) == "VideoEntryInALoop";
+    const std::string reason = std::make_error_code(loop ? std::errc::too_many_symbolic_link_levels
+                                                         : std::errc::no_such_file_or_directory)
+                                   .message();
+    EXPECT_NE(found.notes[0].find(GetParam().noted), std::string::npos) << found.notes[0];
+    EXPECT_NE(found.notes[0].find(entry.string() + ": " + reason), std::string::npos)
+        << found.notes[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(SysfsTrees, SysfsEntries, ::testing::ValuesIn(kEntryCases), CaseName());
+
+// No tree, or a class folder that cannot be read: an error with its reason, and no
+// device, never "no device is connected".
+struct TreeErrorCase {
+    const char* name;
+    std::function<fs::path(SysfsTree&)> spoil;  // returns the root to read
+    const char* reason;                         // what the error must end with
+};
+
+const TreeErrorCase kTreeErrorCases[] = {
+    {"MissingRoot", [](SysfsTree& tree) { return tree.Root() / "no-such-sysfs"; },
+     "no-such-sysfs: No such file or directory"},
+    {"RootIsAFile",
+     [](SysfsTree& tree) {
+         SysfsTree::Write(tree.Root() / "file", "");
+         return tree.Root() / "file";
+     },
+     "file: Not a directory"},
+    {"VideoClassIsAFile",
+     [](SysfsTree& tree) {
+         fs::remove_all(tree.Root() / "class/video4linux");
+         SysfsTree::Write(tree.Root() / "class/video4linux", "");
+         return tree.Root();
+     },
+     "class/video4linux: Not a directory"},
+    {"SoundClassIsUnreadable",
+     [](SysfsTree& tree) {
+         fs::permissions(tree.Root() / "class/sound", fs::perms::none);
+         return tree.Root();
+     },
+     "class/sound: Permission denied"},
+};
+
+class SysfsTreeErrors : public ::testing::TestWithParam<TreeErrorCase> {};
+
+TEST_P(SysfsTreeErrors, AreAnErrorWithTheReason) {
+    SysfsTree tree;
+    tree.Video(tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"}), 0, 0,
+               "Capture Pro 4K");
+    const fs::path root = GetParam().spoil(tree);
+    const ConnectedDevices found = ReadWithoutPrivilege(root);
+    fs::permissions(tree.Root() / "class/sound", fs::perms::owner_all);
+    EXPECT_TRUE(found.devices.empty());
+    ASSERT_TRUE(found.error.has_value());
+    EXPECT_TRUE(found.error->ends_with(GetParam().reason)) << *found.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(SysfsTrees, SysfsTreeErrors, ::testing::ValuesIn(kTreeErrorCases),
+                         CaseName());
+
+// The class folder of a machine without sound, or without video: nothing of it, and
+// no error.
+TEST(SysfsClasses, ThatDoNotExistAreEmpty) {
+    SysfsTree tree;
+    tree.Video(tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"}), 0, 0,
+               "Capture Pro 4K");
+    fs::remove(tree.Root() / "class/sound");
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    EXPECT_FALSE(found.error.has_value()) << *found.error;
+    EXPECT_EQ(found.devices.size(), 1u);
+    EXPECT_TRUE(found.notes.empty());
 }
 
 }  // namespace

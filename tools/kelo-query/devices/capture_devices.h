@@ -38,6 +38,9 @@ struct CaptureDevice {
 struct ConnectedDevices {
     std::vector<CaptureDevice> devices;  // video devices first
     std::vector<std::string> notes;      // one line for each device passed over, and why
+    // Why nothing could be listed at all (no sysfs tree, a class folder that cannot be
+    // read): then no device is known, not "none is connected".
+    std::optional<std::string> error;
 };
 
 // The devices connected now. Linux reads sysfs at $KELO_SYSFS_ROOT, else /sys.

@@ -4,6 +4,7 @@
 #include "shared/device_answers.h"
 #include "shared/exit_status.h"
 #include "shared/latency_question.h"
+#include "shared/shown_text.h"
 #include "shared/store_table.h"
 
 namespace kelo_query {
@@ -22,7 +23,14 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
     const device_table::DeviceIndex& index = answersTable.index;
 
     const ConnectedDevices connected = enumerate();
-    for (const std::string& note : connected.notes) err << "kelo-query: note: " << note << "\n";
+    // A note names folders of the system's, whose names may hold any byte.
+    for (const std::string& note : connected.notes)
+        err << "kelo-query: note: " << Printable(note) << "\n";
+    if (connected.error) {
+        err << "kelo-query: cannot list the capture devices: " << Printable(*connected.error)
+            << "\n";
+        return kExitUsage;
+    }
     report.showAnswers = options.answers;
     const bool ask = options.answers || options.format == Format::Json;
     for (const CaptureDevice& device : connected.devices) {

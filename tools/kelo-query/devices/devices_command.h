@@ -23,7 +23,8 @@ struct DevicesOptions {
 
 // Lists what `enumerate` finds, after pointing the store at the table: the detection
 // that runs while devices are enumerated asks the store. No device is a normal
-// answer (exit 0); each device passed over gets a note on `err`.
+// answer (exit 0); each device passed over gets a note on `err`; devices that cannot
+// be listed at all are an error (exit 2).
 int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevices()>& enumerate,
                std::ostream& out, std::ostream& err);
 

@@ -5,10 +5,11 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <set>
 #include <system_error>
 
+#include "devices/sysfs_attribute.h"
 #include "text/ascii.h"
 
 namespace kelo_query {
@@ -16,34 +17,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A sysfs attribute is at most a page long; anything longer is no attribute.
-constexpr std::size_t kAttributeLimit = 4096;
-
 bool Exists(const fs::path& path) {
     std::error_code code;
     return fs::exists(path, code);
 }
 
 // Reads the attributes that one device's name and identifier are made of. The first
-// one missing or malformed is kept as the problem; reads after it answer empty or 0.
+// one missing, unreadable or malformed is kept as the problem; reads after it answer
+// empty or 0.
 class Attributes {
   public:
     // The attribute's text without the blanks and the newline around it.
     std::string Text(const fs::path& directory, const char* name) {
         if (problem_) return {};
         const fs::path file = directory / name;
-        std::error_code code;
-        std::ifstream in;
-        if (fs::is_regular_file(file, code)) in.open(file, std::ios::binary);
-        if (!in.is_open()) {
-            Fail(file, "is missing");
-            return {};
-        }
-        std::string text(kAttributeLimit + 1, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kAttributeLimit) {
-            Fail(file, "is too long");
+        std::string text;
+        std::string why;
+        if (!ReadSysfsAttribute(file.string(), text, why)) {
+            Fail(file, why);
             return {};
         }
         return std::string(kelo::TrimAsciiBlanks(text));
@@ -70,7 +61,7 @@ class Attributes {
     const std::optional<std::string>& Problem() const { return problem_; }
 
   private:
-    void Fail(const fs::path& file, const char* why) {
+    void Fail(const fs::path& file, const std::string& why) {
         if (!problem_) problem_ = file.string() + " " + why;
     }
 
@@ -158,18 +149,43 @@ struct ClassEntry {
     fs::path path;     // canonical: where the node sits in the device tree
 };
 
-// The entries of root/class/<name> named <prefix><number>, in number order.
-std::vector<ClassEntry> ClassEntries(const fs::path& root, const char* className,
-                                     std::string_view prefix) {
-    std::vector<ClassEntry> entries;
+// One class folder, root/class/<name>, read once.
+struct ClassFolder {
+    std::vector<std::string> names;  // every entry's name, in no order
+    // Why the folder could not be read; a class that does not exist on this machine
+    // (no sound card, no video driver) is an empty folder, no error.
+    std::optional<std::string> error;
+};
+
+ClassFolder ReadClassFolder(const fs::path& root, const char* className) {
+    ClassFolder folder;
+    const fs::path path = root / "class" / className;
     std::error_code code;
-    for (const fs::directory_entry& entry :
-         fs::directory_iterator(root / "class" / className, code)) {
-        const std::string name = entry.path().filename().string();
+    fs::directory_iterator entry(path, code);
+    for (; !code && entry != fs::directory_iterator(); entry.increment(code))
+        folder.names.push_back(entry->path().filename().string());
+    if (code && code != std::errc::no_such_file_or_directory)
+        folder.error = "cannot read " + path.string() + ": " + code.message();
+    return folder;
+}
+
+// The folder's entries named <prefix><number>, in number order. An entry that leads
+// nowhere (a dangling link, a loop of links) is passed over with a note.
+std::vector<ClassEntry> NumberedEntries(const fs::path& root, const char* className,
+                                        const ClassFolder& folder, std::string_view prefix,
+                                        ConnectedDevices& found) {
+    std::vector<ClassEntry> entries;
+    for (const std::string& name : folder.names) {
         const std::optional<unsigned> number = NumberAfter(name, prefix);
         if (!number) continue;
-        fs::path path = fs::canonical(entry.path(), code);
-        if (code) continue;
+        const fs::path entry = root / "class" / className / name;
+        std::error_code code;
+        fs::path path = fs::canonical(entry, code);
+        if (code) {
+            found.notes.push_back("skipped " + name + ": " + entry.string() + ": " +
+                                  code.message());
+            continue;
+        }
         entries.push_back({*number, name, std::move(path)});
     }
     std::sort(entries.begin(), entries.end(),
@@ -177,7 +193,7 @@ std::vector<ClassEntry> ClassEntries(const fs::path& root, const char* className
     return entries;
 }
 
-void AddVideoDevices(const fs::path& root, ConnectedDevices& found) {
+void AddVideoDevices(const fs::path& root, const ClassFolder& folder, ConnectedDevices& found) {
     struct Chosen {
         unsigned index;
         unsigned number;
@@ -185,7 +201,7 @@ void AddVideoDevices(const fs::path& root, ConnectedDevices& found) {
     };
     // The device directory that holds the node's video4linux folder -> its node.
     std::map<fs::path, Chosen> byDevice;
-    for (const ClassEntry& node : ClassEntries(root, "video4linux", "video")) {
+    for (const ClassEntry& node : NumberedEntries(root, "video4linux", folder, "video", found)) {
         const std::optional<Parent> parent = FindParent(node.path, root);
         if (!parent) continue;
         Attributes read;
@@ -208,25 +224,43 @@ void AddVideoDevices(const fs::path& root, ConnectedDevices& found) {
     for (Chosen& node : chosen) found.devices.push_back(std::move(node.device));
 }
 
-// Whether `directory` holds a capture PCM of card `card`: pcmC<card>D<n>c.
-bool HoldsCapturePcm(const fs::path& directory, unsigned card) {
-    const std::string prefix = "pcmC" + std::to_string(card) + "D";
-    std::error_code code;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory, code)) {
-        std::string name = entry.path().filename().string();
-        if (!name.ends_with('c')) continue;
-        name.pop_back();
-        if (NumberAfter(name, prefix)) return true;
-    }
-    return false;
+// The card of a capture PCM's name, pcmC<card>D<device>c; nullopt for any other name.
+std::optional<unsigned> CapturePcmCard(std::string_view name) {
+    if (!name.starts_with("pcmC") || !name.ends_with('c')) return std::nullopt;
+    name = name.substr(4, name.size() - 5);  // <card>D<device>
+    const std::size_t device = name.find('D');
+    if (device == std::string_view::npos || !NumberAfter(name.substr(device), "D"))
+        return std::nullopt;
+    return NumberAfter(name.substr(0, device), "");
 }
 
-void AddAudioDevices(const fs::path& root, ConnectedDevices& found) {
-    for (const ClassEntry& card : ClassEntries(root, "sound", "card")) {
-        // sysfs lists the PCM both in the card's folder and beside the card.
-        if (!HoldsCapturePcm(card.path, card.number) &&
-            !HoldsCapturePcm(root / "class" / "sound", card.number))
-            continue;
+// The cards that `names` show a capture PCM of.
+std::set<unsigned> CaptureCards(const std::vector<std::string>& names) {
+    std::set<unsigned> cards;
+    for (const std::string& name : names) {
+        if (const std::optional<unsigned> card = CapturePcmCard(name)) cards.insert(*card);
+    }
+    return cards;
+}
+
+void AddAudioDevices(const fs::path& root, const ClassFolder& folder, ConnectedDevices& found) {
+    // sysfs lists each PCM beside the cards and in its card's folder: class/sound,
+    // read once, answers for most cards; a card's own folder for the rest.
+    const std::set<unsigned> besideCards = CaptureCards(folder.names);
+    for (const ClassEntry& card : NumberedEntries(root, "sound", folder, "card", found)) {
+        if (!besideCards.contains(card.number)) {
+            std::vector<std::string> names;
+            std::error_code code;
+            fs::directory_iterator entry(card.path, code);
+            for (; !code && entry != fs::directory_iterator(); entry.increment(code))
+                names.push_back(entry->path().filename().string());
+            if (code) {
+                found.notes.push_back("skipped " + card.name + ": cannot read " +
+                                      card.path.string() + ": " + code.message());
+                continue;
+            }
+            if (!CaptureCards(names).contains(card.number)) continue;
+        }
         const std::optional<Parent> parent = FindParent(card.path, root);
         if (!parent) continue;
         Attributes read;
@@ -246,12 +280,22 @@ ConnectedDevices SysfsCaptureDevices(const fs::path& root) {
     ConnectedDevices found;
     std::error_code code;
     const fs::path canonicalRoot = fs::canonical(root, code);
-    if (code || !fs::is_directory(canonicalRoot, code)) {
-        found.notes.push_back("no sysfs tree at " + root.string());
+    if (!code && !fs::is_directory(canonicalRoot, code) && !code)
+        code = std::make_error_code(std::errc::not_a_directory);
+    if (code) {
+        found.error = "no sysfs tree at " + root.string() + ": " + code.message();
         return found;
     }
-    AddVideoDevices(canonicalRoot, found);
-    AddAudioDevices(canonicalRoot, found);
+    // Both class folders are read before any device: a folder that cannot be read
+    // lists nothing, rather than half of what is connected.
+    const ClassFolder video = ReadClassFolder(canonicalRoot, "video4linux");
+    const ClassFolder sound = ReadClassFolder(canonicalRoot, "sound");
+    if (video.error || sound.error) {
+        found.error = video.error ? *video.error : *sound.error;
+        return found;
+    }
+    AddVideoDevices(canonicalRoot, video, found);
+    AddAudioDevices(canonicalRoot, sound, found);
     return found;
 }
 

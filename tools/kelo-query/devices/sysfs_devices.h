@@ -19,7 +19,9 @@ namespace kelo_query {
 //   configuration, and device class 00 or EF/02/01 (interface association).
 // - A PCI parent gives PCI\VEN_xxxx&DEV_xxxx&SUBSYS_<device><vendor>&REV_xx.
 // A node without a USB or PCI parent (a virtual or platform device) is passed over;
-// one whose attributes are missing or malformed is passed over with a note.
+// one whose attributes are missing, unreadable or malformed, or whose class entry leads
+// nowhere, is passed over with a note. No tree at `root`, or a class folder that cannot
+// be read, is an error.
 ConnectedDevices SysfsCaptureDevices(const std::filesystem::path& root);
 
 }  // namespace kelo_query
