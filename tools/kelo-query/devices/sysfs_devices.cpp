@@ -169,6 +169,21 @@ ClassFolder ReadClassFolder(const fs::path& root, const char* className) {
     return folder;
 }
 
+// The folder a class entry leads to, a canonical path. sysfs links each entry, by a
+// relative path, to the node's real folder: the link is read once and its target taken
+// from the class folder, where fs::canonical would read a link at each of the target's
+// ten or so parts (a third of the time with many cards). Any other entry is
+// canonicalised. A dangling link or a loop of links leaves `code` set.
+fs::path EntryTarget(const fs::path& entry, std::error_code& code) {
+    const fs::path link = fs::read_symlink(entry, code);
+    if (code) return fs::canonical(entry, code);
+    const fs::path target = (entry.parent_path() / link).lexically_normal();
+    const fs::file_status status = fs::symlink_status(target, code);
+    if (code) return {};
+    if (!fs::is_directory(status)) return fs::canonical(target, code);
+    return target;
+}
+
 // The folder's entries named <prefix><number>, in number order. An entry that leads
 // nowhere (a dangling link, a loop of links) is passed over with a note.
 std::vector<ClassEntry> NumberedEntries(const fs::path& root, const char* className,
@@ -180,7 +195,7 @@ std::vector<ClassEntry> NumberedEntries(const fs::path& root, const char* classN
         if (!number) continue;
         const fs::path entry = root / "class" / className / name;
         std::error_code code;
-        fs::path path = fs::canonical(entry, code);
+        fs::path path = EntryTarget(entry, code);
         if (code) {
             found.notes.push_back("skipped " + name + ": " + entry.string() + ": " +
                                   code.message());
