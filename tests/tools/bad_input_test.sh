@@ -5,9 +5,9 @@
 # output and what its output must show. Linux only: it needs /dev/full, FIFOs and
 # LD_PRELOAD.
 #
-#   bad_input_test.sh KELO_QUERY READ_FAULT_SHIM STAND_IN_STORE_TEST SOURCE_DIR
+#   bad_input_test.sh KELO_QUERY READ_FAULT_SHIM STAND_IN_STORE_TEST SOURCE_DIR STORE
 set -uo pipefail
-Q=$1 SHIM=$2 STORE_TEST=$3
+Q=$1 SHIM=$2 STORE_TEST=$3 STORE=$5
 cd "$4" || exit 2
 W=$(mktemp -d)
 trap 'rm -rf "$W"' EXIT
@@ -28,14 +28,35 @@ printf '[%s]\nDeviceType = U\0VC\n' "$D" >"$W/nul.ini"
 { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$T"; } >"$W/utf16.ini"
 tr '\n' '\r' <"$T" >"$W/cr.ini"
 printf '[%s]\nDeviceType = UVC\nStreamEngineName = Cam\xe9ra\n' "$D" >"$W/latin1.ini"
+# The stand-in store in a folder without its Tabulor.ini.
+mkdir "$W/store" && cp "$STORE" "$W/store/"
+# sysfs trees to spoil, copies of the one in git: the stick's capture node video0 (its
+# metadata node video1 names the device then), the PCI card's video2.
+sysfs() {
+    cp -r tests/tools/sysfs/connected "$1"
+    stick_node=$1/devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.0/video4linux/video0
+}
+sysfs "$W/sys-eio"; eio_name=$stick_node/name
+sysfs "$W/sys-mem"; rm "$stick_node/name"; ln -s /proc/self/mem "$stick_node/name"
+sysfs "$W/sys-fifo"; rm "$stick_node/name"; mkfifo "$stick_node/name"
+sysfs "$W/sys-dir"; rm "$stick_node/name"; mkdir "$stick_node/name"
+sysfs "$W/sys-node"; rm "$stick_node/name"
+mknod "$stick_node/name" c 1 3 2>/dev/null || node_skipped=1
+sysfs "$W/sys-links"
+ln -s ../../devices/gone "$W/sys-links/class/video4linux/video7"
+ln -s video8 "$W/sys-links/class/video4linux/video8"
+sysfs "$W/sys-class"; rm -r "$W/sys-class/class/video4linux"; touch "$W/sys-class/class/video4linux"
+escape=$'\033]0;pwned\a'
+sysfs "$W/sys$escape"; ln -s gone "$W/sys$escape/class/sound/card9"
+skipped='kelo-query: note: skipped video0: [^[:cntrl:]]*/video0/name'
 fault="KELO_READ_FAULT_FILE=$E KELO_READ_FAULT_AFTER=1000 LD_PRELOAD=$SHIM"
 # The store's test table fails after its first device's StreamEngineName.
 store_fault="KELO_READ_FAULT_FILE=tests/stand_in_store/store_test.ini KELO_READ_FAULT_AFTER=120 LD_PRELOAD=$SHIM"
-export Q S T E W STORE_TEST
+export Q S T E W STORE_TEST eio_name escape
 unreadable='kelo-query: cannot read device table'
 no_space='kelo-query: cannot write output: No space left on device'
-# check's summary line, when no table could be read.
-none_checked='0 errors, 0 warnings in 0 files'
+# check's summary line, when its one table could not be read.
+none_checked='0 errors, 0 warnings in 1 file \(1 could not be read\)'
 
 failures=0
 # row NAME EXIT STDERR STDOUT COMMAND
@@ -96,6 +117,37 @@ row read_error_store    0 '' 'PASSED' \
     "$store_fault TABULOR_DEVICE_TABLE=tests/stand_in_store/store_test.ini \"\$STORE_TEST\" --gtest_filter='MissingTable.*'"
 row fifo_store_alone    0 '' 'PASSED' \
     'TABULOR_DEVICE_TABLE="$W/fifo" "$STORE_TEST" --gtest_filter="MissingTable.*"'
+# Without --table, with no table beside the store: how to name one.
+row store_without_table 2 "$unreadable \"$W/store/Tabulor.ini\": No such file or directory; name a table with --table FILE, or with TABULOR_DEVICE_TABLE" '' \
+    'LD_LIBRARY_PATH="$W/store" "$Q" "$S"'
+# The connected devices of a spoiled sysfs tree: a device whose attribute cannot be read
+# as a sysfs attribute is passed over with the reason, at once; the others are listed.
+row sysfs_read_error    0 "$skipped cannot be read: Input/output error" 'Capture Pro 4K' \
+    "KELO_READ_FAULT_FILE=\"\$eio_name\" KELO_READ_FAULT_AFTER=0 LD_PRELOAD=$SHIM KELO_SYSFS_ROOT=\"\$W/sys-eio\" \"\$Q\" devices -t \"\$T\""
+row sysfs_process_memory 0 "$skipped is a symbolic link, which no attribute is" 'Capture Pro 4K' \
+    'KELO_SYSFS_ROOT="$W/sys-mem" "$Q" devices -t "$T"'
+row sysfs_fifo          0 "$skipped is a FIFO, not a regular file" 'Capture Pro 4K' \
+    'KELO_SYSFS_ROOT="$W/sys-fifo" "$Q" devices -t "$T"'
+row sysfs_directory     0 "$skipped is a directory, not a regular file" 'Capture Pro 4K' \
+    'KELO_SYSFS_ROOT="$W/sys-dir" "$Q" devices -t "$T"'
+if [ -z "${node_skipped:-}" ]; then
+    row sysfs_device_node 0 "$skipped is a character device, not a regular file" 'Capture Pro 4K' \
+        'KELO_SYSFS_ROOT="$W/sys-node" "$Q" devices -t "$T"'
+else
+    echo "skip sysfs_device_node: mknod needs root"
+fi
+row sysfs_class_links   0 "kelo-query: note: skipped video7: [^[:cntrl:]]*/video7: No such file or directory
+kelo-query: note: skipped video8: [^[:cntrl:]]*/video8: Too many levels of symbolic links" 'Capture Pro 4K' \
+    'KELO_SYSFS_ROOT="$W/sys-links" "$Q" devices -t "$T"'
+row sysfs_class_unreadable 2 "kelo-query: cannot list the capture devices: cannot read [^[:cntrl:]]*/class/video4linux: Not a directory" '' \
+    'KELO_SYSFS_ROOT="$W/sys-class" "$Q" devices -t "$T"'
+row sysfs_missing_root  2 "kelo-query: cannot list the capture devices: no sysfs tree at $W/none: No such file or directory" '' \
+    'KELO_SYSFS_ROOT="$W/none" "$Q" devices -t "$T"'
+# The names of the system's folders are shown escaped too.
+row sysfs_escaped_root  2 "kelo-query: cannot list the capture devices: no sysfs tree at \\\\x1b\]0;pwned\\\\x07: No such file or directory" '' \
+    'KELO_SYSFS_ROOT="$escape" "$Q" devices -t "$T"'
+row sysfs_escaped_folder 0 "kelo-query: note: skipped card9: $W/sys\\\\x1b\]0;pwned\\\\x07/class/sound/card9: No such file or directory" 'Capture Pro 4K' \
+    'KELO_SYSFS_ROOT="$W/sys$escape" "$Q" devices -t "$T"'
 # A hostile table's control bytes are shown escaped, never sent to the terminal.
 row control_bytes_check 0 '0 errors, 1 warning in 1 file' 'hostile.ini:5: warning: unknown key "\\x1b\]0;pwned\\x07"' \
     '"$Q" check "$W/hostile.ini"'

@@ -3,10 +3,12 @@
 // would; lists a device table's devices; checks device tables.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "devices/devices_command.h"
 #include "platform/command_line.h"
 #include "query/query_command.h"
+#include "shared/edit_distance.h"
 #include "shared/latency_question.h"
 #include "shared/library_exceptions.h"
 #include "table/list_command.h"
@@ -30,6 +33,8 @@ class Formatter : public CLI::Formatter {
     }
 };
 
+constexpr const char* kSeeHelp = "Run 'kelo-query --help' for more information.\n";
+
 // CLI11's messages in the tool's own style: "kelo-query: the following argument...".
 std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
     std::string message = error.what();
@@ -38,7 +43,7 @@ std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
         message[1] <= 'z') {
         message[0] = static_cast<char>(message[0] - 'A' + 'a');
     }
-    return "kelo-query: " + message + "\nRun 'kelo-query --help' for more information.\n";
+    return "kelo-query: " + message + "\n" + kSeeHelp;
 }
 
 std::string LatencyHelp() {
@@ -49,26 +54,40 @@ std::string LatencyHelp() {
            "or a LATENCY_FORMAT number) at RESOLUTION (WIDTHxHEIGHT, as 1280x720)";
 }
 
-constexpr const char* kFooter = R"(Examples:
-  kelo-query -t data/devices.ini 'USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000'
+// The examples run as they stand: without --table on the table the store reads, which
+// in the build tree is the sample table too; with a path, on the sample table where it
+// is installed (the build defines KELO_QUERY_SAMPLE_TABLE).
+std::string Footer() {
+    return std::string(R"(Examples:
+  kelo-query 'USB\VID_F1A0&PID_0101&MI_00\6&1A2B3C&0&0000'
       Every answer for one device, from its section [USB\VID_F1A0&PID_0101].
-  kelo-query -t data/devices.ini f1a0:0101
+  kelo-query f1a0:0101
       The same, for a USB device as lsusb shows it.
-  kelo-query -t data/devices.ini -l H264 1600x900 'PCI\VEN_F1A0&DEV_0C01'
+  kelo-query -l H264 1600x900 'PCI\VEN_F1A0&DEV_0C01'
       One latency question.
-  kelo-query -t data/devices.ini -n 'Example Stick HD Audio'
+  kelo-query -n 'Example Stick HD Audio'
       The two by-name queries.
-  kelo-query list -t data/devices.ini --json
+  kelo-query list --json
       The table's devices, for a script.
-  kelo-query check data/devices.ini tests/tools/tables/warnings.ini
-      Each problem of two tables, and a summary line.
+  kelo-query check )") +
+           KELO_QUERY_SAMPLE_TABLE + R"(
+      Each problem of a table, and a summary line.
+  kelo-query -t )" +
+           KELO_QUERY_SAMPLE_TABLE + R"( 'PCI\VEN_F1A0&DEV_0D12'
+      Every answer from a table of one's own.
 
 Device table:
   The stand-in store answers from one device table per process, a regular file read
   whole: the file that TABULOR_DEVICE_TABLE names, when it is set and not empty, else
-  Tabulor.ini beside the store's library. --table FILE answers from FILE in its place. With neither --table nor
-  TABULOR_DEVICE_TABLE the tool does not see the store's table: it asks every question
-  all the same, but marks no default and knows no device as unknown.
+  Tabulor.ini beside the store's library; installed, that is the sample table,
+      )" + KELO_QUERY_SAMPLE_TABLE +
+           R"(
+
+  With --table FILE, the store answers from FILE instead. The tool reads the table
+  that the store answers from: it marks each answer that is the export's default, and
+  names the nearest sections of a device the table does not know. Only when another
+  store library is loaded in place of the stand-in is its table not known: then no
+  answer is marked, and --table is refused.
 
 Device:
   A PnP instance ID, or any beginning of one that a section names:
@@ -81,7 +100,48 @@ Device:
 Exit status:
   0  success; for check, no error (warnings allowed)
   1  no section for the device, or no device of the name; check found an error
-  2  bad usage, or a table that cannot be read)";
+  2  bad usage: an unknown option or command, a value missing or one too many; a
+     table that cannot be read or is refused whole; devices that cannot be listed (no
+     sysfs tree, a class folder that cannot be read); output that cannot be written;
+     memory that runs out)";
+}
+
+// The command that `word`, given where DEVICE goes, was most likely meant as: "lsit"
+// for list. Only a short word of letters can be one; a device's identifier, or a
+// beginning of one (USB, PCI\VEN_F1A0, f1a0:0101), holds other characters or is
+// far from every command.
+std::optional<std::string> MistypedCommand(std::string_view word,
+                                           const std::vector<const CLI::App*>& commands) {
+    constexpr std::size_t kLongestWord = 16;
+    const bool letters = std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!letters || word.size() < 2 || word.size() > kLongestWord) return std::nullopt;
+    // One slip in a short word, two in a longer one.
+    const std::size_t allowed = word.size() <= 4 ? 1 : 2;
+    std::optional<std::string> nearest;
+    std::size_t nearestDistance = allowed + 1;
+    for (const CLI::App* command : commands) {
+        const std::size_t distance = kelo_query::EditDistance(word, command->get_name());
+        if (distance < nearestDistance) {
+            nearest = command->get_name();
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+// Says "unknown command 'lsit'; did you mean 'list'?" when `word` was most likely meant
+// as one of `commands`.
+bool RefusedAsMistypedCommand(const std::string& word,
+                              const std::vector<const CLI::App*>& commands) {
+    const std::optional<std::string> command = MistypedCommand(word, commands);
+    if (!command) return false;
+    std::cerr << "kelo-query: unknown command '" << word << "'; did you mean '" << *command
+              << "'?\n"
+              << kSeeHelp;
+    return true;
+}
 
 int Run(int argc, const char* const* argv) {
     using namespace kelo_query;
@@ -93,7 +153,7 @@ int Run(int argc, const char* const* argv) {
     app.failure_message(FailureMessage);
     // A path is a path: on Windows too, "/path/table.ini" is no option.
     app.allow_windows_style_options(false);
-    app.footer(kFooter);
+    app.footer(Footer());
     app.set_version_flag("-V,--version", std::string("kelo-query ") + KELO_QUERY_VERSION,
                          "Print the version and exit");
     app.require_subcommand(0, 1);
@@ -166,10 +226,39 @@ int Run(int argc, const char* const* argv) {
     check->add_flag("-j,--json", json,
                     "Print one JSON array of findings (file, line, severity, message, key)");
 
+    const std::vector<const CLI::App*> commands{list, devices, explain, check};
     try {
         app.parse(argc, argv);
+    } catch (const CLI::ExtrasError& error) {
+        // "kelo-query chek lab.ini": the word meant as a command took DEVICE's place.
+        if (RefusedAsMistypedCommand(device, commands)) return kExitUsage;
+        // --latency takes two values: a third one lands in DEVICE, and the device after
+        // it is the extra. The resolution too many is what to name.
+        const bool latencyGiven = latencyOption->count() > 0 || explainLatencyOption->count() > 0;
+        if (latencyGiven && LooksLikeResolution(device)) {
+            std::cerr << "kelo-query: --latency takes one FORMAT and one RESOLUTION; \"" << device
+                      << "\" is one value too many\n"
+                      << kSeeHelp;
+            return kExitUsage;
+        }
+        return app.exit(error) == 0 ? kExitSuccess : kExitUsage;
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? kExitSuccess : kExitUsage;
+    }
+
+    // What stands before a command is the command's: DEVICE, --by-name and --latency
+    // before list, devices or check would be dropped without a word.
+    for (const CLI::App* command : {list, devices, check}) {
+        if (!command->parsed()) continue;
+        const char* given = deviceOption->count() > 0    ? "DEVICE"
+                            : nameOption->count() > 0    ? "--by-name"
+                            : latencyOption->count() > 0 ? "--latency"
+                                                         : nullptr;
+        if (given != nullptr) {
+            std::cerr << "kelo-query: " << command->get_name() << " takes no " << given << "\n"
+                      << kSeeHelp;
+            return kExitUsage;
+        }
     }
 
     const Format format = json ? Format::Json : Format::Text;
@@ -184,14 +273,20 @@ int Run(int argc, const char* const* argv) {
                           std::cerr);
     }
 
-    // The answers, or with explain, why each is what it is: the same options.
+    // The answers, or with explain, why each is what it is: the same options, given
+    // before the command or after it.
     const bool explaining = explain->parsed();
+    const auto given = [&](const CLI::Option* before, const CLI::Option* after) {
+        return before->count() > 0 || (explaining && after->count() > 0);
+    };
     QueryOptions options;
     options.table = tableArgument;
     options.format = format;
-    if ((explaining ? explainDeviceOption : deviceOption)->count() > 0) options.device = device;
-    if ((explaining ? explainNameOption : nameOption)->count() > 0) options.name = name;
-    if ((explaining ? explainLatencyOption : latencyOption)->count() > 0) {
+    if (given(deviceOption, explainDeviceOption)) options.device = device;
+    if (given(nameOption, explainNameOption)) options.name = name;
+    if (options.device && !explaining && RefusedAsMistypedCommand(device, commands))
+        return kExitUsage;
+    if (given(latencyOption, explainLatencyOption)) {
         ParsedLatency parsed = ParseLatencyQuestion(latency);
         if (!parsed.question) {
             std::cerr << "kelo-query: " << parsed.error << "\n";

@@ -22,7 +22,7 @@ int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream&
         return kExitUsage;
     }
     std::vector<CheckedTable> checked;
-    bool unreadable = false;
+    std::size_t unreadable = 0;
     for (const std::string& path : paths) {
         device_table::DeviceTable table;
         std::string error;
@@ -30,19 +30,19 @@ int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream&
                                                  : LoadDeviceTable(path, table, error);
         if (!read) {
             err << kTool << error << "\n";
-            unreadable = true;
+            ++unreadable;
             continue;
         }
         checked.push_back({path == kStandardInput ? "<stdin>" : path, CheckDeviceTable(table)});
     }
     PrintProblems(out, checked, format);
-    err << CheckSummary(checked) << "\n";
+    err << CheckSummary(checked, unreadable) << "\n";
     const bool anyError = std::any_of(checked.begin(), checked.end(), [](const CheckedTable& t) {
         return std::any_of(t.problems.begin(), t.problems.end(), [](const Problem& problem) {
             return problem.severity == Severity::Error;
         });
     });
-    if (unreadable) return kExitUsage;
+    if (unreadable > 0) return kExitUsage;
     return anyError ? kExitFound : kExitSuccess;
 }
 

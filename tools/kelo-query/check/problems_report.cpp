@@ -29,7 +29,7 @@ void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, F
     }
 }
 
-std::string CheckSummary(const std::vector<CheckedTable>& tables) {
+std::string CheckSummary(const std::vector<CheckedTable>& tables, std::size_t unreadable) {
     std::size_t errors = 0;
     std::size_t warnings = 0;
     for (const CheckedTable& table : tables) {
@@ -39,8 +39,10 @@ std::string CheckSummary(const std::vector<CheckedTable>& tables) {
     const auto counted = [](std::size_t count, const std::string& what) {
         return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
     };
-    return counted(errors, "error") + ", " + counted(warnings, "warning") + " in " +
-           counted(tables.size(), "file");
+    std::string summary = counted(errors, "error") + ", " + counted(warnings, "warning") + " in " +
+                          counted(tables.size() + unreadable, "file");
+    if (unreadable > 0) summary += " (" + std::to_string(unreadable) + " could not be read)";
+    return summary;
 }
 
 }  // namespace kelo_query

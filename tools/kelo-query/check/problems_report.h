@@ -3,6 +3,7 @@
 #ifndef KELO_QUERY_PROBLEMS_REPORT_H
 #define KELO_QUERY_PROBLEMS_REPORT_H
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ struct CheckedTable {
 // for a problem of no one entry).
 void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, Format format);
 
-// One line for the whole run: "2 errors, 1 warning in 3 files".
-std::string CheckSummary(const std::vector<CheckedTable>& tables);
+// One line for the whole run, counting every file given: "2 errors, 1 warning in 3
+// files", and "(1 could not be read)" after it when `unreadable` tables were not checked.
+std::string CheckSummary(const std::vector<CheckedTable>& tables, std::size_t unreadable);
 
 }  // namespace kelo_query
 

@@ -10,16 +10,6 @@
 namespace kelo_query {
 namespace {
 
-// Digits, signs and blanks around an x of either case: what a person means as a size.
-// Anything else (a device identifier, say) was not meant as one.
-bool LooksLikeResolution(std::string_view text) {
-    const bool allSizeCharacters = std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || c == 'x' || c == 'X' || c == '+' || c == '-' ||
-               kelo::IsAsciiBlank(c);
-    });
-    return allSizeCharacters && text.find_first_of("xX") != std::string_view::npos;
-}
-
 std::optional<LATENCY_FORMAT> ParseFormat(const std::string& format, std::string& word) {
     for (const LatencyFormat& known : LatencyFormats()) {
         if (kelo::UpperAscii(format) == known.word) {
@@ -36,6 +26,14 @@ std::optional<LATENCY_FORMAT> ParseFormat(const std::string& format, std::string
 }
 
 }  // namespace
+
+bool LooksLikeResolution(std::string_view text) {
+    const bool allSizeCharacters = std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == 'x' || c == 'X' || c == '+' || c == '-' ||
+               kelo::IsAsciiBlank(c);
+    });
+    return allSizeCharacters && text.find_first_of("xX") != std::string_view::npos;
+}
 
 ParsedLatency ParseLatencyQuestion(const std::vector<std::string>& arguments) {
     constexpr const char* kNeeds =

@@ -22,6 +22,10 @@ struct ParsedLatency {
 // question the library answers 0 to can still be asked.
 ParsedLatency ParseLatencyQuestion(const std::vector<std::string>& arguments);
 
+// Whether `text` is what a person means as a size: digits, signs and blanks around an
+// x of either case. A device identifier is none.
+bool LooksLikeResolution(std::string_view text);
+
 // Why the library answers 0 to every question about `resolution`, when its form
 // alone decides that: the lookup covers only a WIDTHxHEIGHT with one lower-case x.
 std::optional<std::string> ResolutionNote(std::string_view resolution);
