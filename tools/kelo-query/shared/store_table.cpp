@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shared/store_table.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "shared/table_file.h"
 
 namespace kelo_query {
@@ -25,11 +28,23 @@ bool StandInStore::UseTable(std::string_view bytes) const {
 
 namespace {
 
+// "/usr/bin/../lib/x86_64-linux-gnu/Tabulor.ini" as "/usr/lib/x86_64-linux-gnu/Tabulor.ini":
+// the store names the table beside itself as the loader found the store. A path
+// without a . or .. in it stays as it is.
+std::string PlainPath(const std::string& path) {
+    const std::filesystem::path given(path);
+    for (const std::filesystem::path& part : given) {
+        if (part == "." || part == "..") return given.lexically_normal().string();
+    }
+    return path;
+}
+
 std::optional<std::string> PathFor(const std::optional<std::string>& table,
                                    const std::optional<StandInStore>& store) {
     if (table || !store) return table;
-    std::string path = store->TablePath();
-    return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+    const std::string path = store->TablePath();
+    if (path.empty()) return std::nullopt;
+    return PlainPath(path);
 }
 
 }  // namespace
@@ -50,7 +65,13 @@ bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loa
     loaded.path = PathFor(table, store);
     if (!loaded.path) return true;
     std::string bytes;
-    if (!LoadDeviceTable(*loaded.path, bytes, loaded.parsed, loaded.index, error)) return false;
+    if (!LoadDeviceTable(*loaded.path, bytes, loaded.parsed, loaded.index, error)) {
+        // The table beside the store, which no one named: say how to name one.
+        const char* named = std::getenv("TABULOR_DEVICE_TABLE");
+        if (!table && (named == nullptr || *named == '\0'))
+            error += "; name a table with --table FILE, or with TABULOR_DEVICE_TABLE";
+        return false;
+    }
     if (!store->UseTable(bytes)) {
         error = "the store answers from another table already";
         return false;
