@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds every preset and runs the whole test suite (linux-tsan: under ThreadSanitizer,
 # with the 16-thread stress tests), then a short run of the benchmarks, and ends with
-# one summary line. With CI set, warnings are errors. scripts/fuzz.sh runs the fuzzers.
+# one summary line on standard output, which names the failing preset and tests when a
+# step fails. With CI set, warnings are errors. scripts/fuzz.sh runs the fuzzers.
 # The release workflows stand for the linux and windows-x64 ones: they build the same,
 # and also make the release artefacts and test them (docs/releasing.md).
 set -euo pipefail
@@ -18,7 +19,9 @@ report() {
     if [ "$status" -eq 0 ]; then
         echo "test.sh: all passed: ${passed}bench smoke run; $((SECONDS - started)) s"
     else
-        echo "test.sh: FAILED at ${current:-setup}; passed before it: ${passed:-nothing}" >&2
+        # On standard output, like the line of success: what reads the last line of
+        # the output finds the verdict there either way.
+        echo "test.sh: FAILED at ${current:-setup}; passed before it: ${passed:-nothing}"
     fi
 }
 trap report EXIT
@@ -29,7 +32,13 @@ for preset in "${presets[@]}"; do
     current=$preset
     echo "=== $preset"
     log=$(mktemp)
-    cmake --workflow --preset "$preset" 2>&1 | tee "$log"
+    if ! cmake --workflow --preset "$preset" 2>&1 | tee "$log"; then
+        # ctest's list of failures, "  42 - name (Failed)": the last line names them.
+        failed=$(sed -n '/^The following tests FAILED:$/,/^Errors while running CTest$/s/^[[:space:]]*[0-9]* - \(.*\) ([^)]*)$/\1/p' "$log")
+        [ -z "$failed" ] || current="$preset, test ${failed//$'\n'/, }"
+        rm -f "$log"
+        exit 1
+    fi
     passed=$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log")
     rm -f "$log"
     summary+=("$preset ${passed:-?} tests")
