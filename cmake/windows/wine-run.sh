@@ -41,6 +41,13 @@ run)
     ;;
 start)
     set_up_prefix
+    # A wineserver may be running for this prefix already: left by a run that was
+    # interrupted, or started by a wine program run by hand, which ends a few seconds
+    # after its last client. "wineserver -p" refuses to start beside it, at once and
+    # without a word, which failed the fixture (0.01 s, no output) and with it every
+    # test; a server about to end would end under the tests. Stop it, and wait.
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w
     wineserver -p </dev/null >/dev/null 2>&1
     # Wine's own services start with the first program and outlive it. Started by a
     # test, they would hold that test's output pipe open until its timeout.
