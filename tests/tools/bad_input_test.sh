@@ -136,6 +136,20 @@ if [ -z "${node_skipped:-}" ]; then
 else
     echo "skip sysfs_device_node: mknod needs root"
 fi
+# The name turned into a FIFO and back while devices runs, as a hostile process would:
+# whichever the tool opens, it never waits (timeout's 124 would show a wait).
+sysfs "$W/sys-race"; race_name=$stick_node/name
+cp "$race_name" "$W/race-file"; mkfifo "$W/race-fifo"
+(
+    end=$((SECONDS + 15))
+    while [ $SECONDS -lt $end ]; do
+        ln -f "$W/race-fifo" "$race_name"; ln -f "$W/race-file" "$race_name"
+    done
+) &
+swapper=$!
+row sysfs_attribute_swapped 0 '' '' \
+    'for run in $(seq 40); do KELO_SYSFS_ROOT="$W/sys-race" timeout 2 "$Q" devices -t "$T" >/dev/null 2>&1; [ $? -ne 124 ] || exit 1; done'
+kill "$swapper"; wait "$swapper" 2>/dev/null
 row sysfs_class_links   0 "kelo-query: note: skipped video7: [^[:cntrl:]]*/video7: No such file or directory
 kelo-query: note: skipped video8: [^[:cntrl:]]*/video8: Too many levels of symbolic links" 'Capture Pro 4K' \
     'KELO_SYSFS_ROOT="$W/sys-links" "$Q" devices -t "$T"'
