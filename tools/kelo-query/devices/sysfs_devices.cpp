@@ -171,9 +171,9 @@ ClassFolder ReadClassFolder(const fs::path& root, const char* className) {
 
 // The folder a class entry leads to, a canonical path. sysfs links each entry, by a
 // relative path, to the node's real folder: the link is read once and its target taken
-// from the class folder, where fs::canonical would read a link at each of the target's
-// ten or so parts (a third of the time with many cards). Any other entry is
-// canonicalised. A dangling link or a loop of links leaves `code` set.
+// from the class folder, where fs::canonical would look at each of the target's ten or
+// so parts. An entry that is no link, or whose target is one, is canonicalised. A
+// dangling link or a loop of links leaves `code` set.
 fs::path EntryTarget(const fs::path& entry, std::error_code& code) {
     const fs::path link = fs::read_symlink(entry, code);
     if (code) return fs::canonical(entry, code);
