@@ -59,6 +59,20 @@ TEST_P(NearestSections, AreSuggested) {
 INSTANTIATE_TEST_SUITE_P(NearestSections, NearestSections, ::testing::ValuesIn(kUnmatched),
                          CaseName());
 
+// No device is named so long: a near miss of such a name would mislead, and the work
+// stays that of a short name.
+TEST(NearestSections, AreNoneForVeryLongNames) {
+    const std::string longName = "USB\\VID_F1A0&PID_0101&" + std::string(300, 'X');
+    const device_table::DeviceTable table =
+        device_table::ParseDeviceTable(std::string(kTable) + "[" + longName + "]\n");
+    EXPECT_EQ(kelo_query::NearestSections(table, "USB\\VID_F1A0&PID_0101&" + std::string(299, 'X')),
+              std::vector<std::string>{});
+    EXPECT_EQ(kelo_query::NearestSections(table, longName + std::string(100'000, 'Y')),
+              std::vector<std::string>{});
+    EXPECT_EQ(kelo_query::NearestSections(table, "USB\\VID_F1A0&PID_0102"),
+              (std::vector<std::string>{"USB\\VID_F1A0&PID_0101", "USB\\VID_F1A0&PID_0201"}));
+}
+
 TEST(NearestSections, StopAtTheLimit) {
     const device_table::DeviceTable table = device_table::ParseDeviceTable(kTable);
     EXPECT_EQ(kelo_query::NearestSections(table, "USB", 2),

@@ -19,36 +19,27 @@ struct Candidate {
 // suggested: one for a short name, three at most.
 std::size_t AllowedEdits(std::size_t length) { return std::min<std::size_t>(3, 1 + length / 8); }
 
-// The fewest edits that turn `section` into some beginning of `pnpid`: the store
-// matches a section against as much of the identifier as the section is long, and
-// an insertion or a deletion moves where that ends.
-std::size_t DistanceToBeginning(std::string_view section, std::string_view pnpid,
-                                std::size_t allowed) {
-    const std::size_t shortest = section.size() > allowed ? section.size() - allowed : 0;
-    const std::size_t longest = std::min(pnpid.size(), section.size() + allowed);
-    std::size_t best = allowed + 1;
-    for (std::size_t length = shortest; length <= longest; ++length)
-        best = std::min(best, EditDistance(section, pnpid.substr(0, length)));
-    return best;
-}
-
 }  // namespace
 
 std::vector<std::string> NearestSections(const device_table::DeviceTable& table,
                                          std::string_view pnpid, std::size_t limit) {
+    if (pnpid.size() > kLongestSuggested) return {};
     const std::string wanted = device_table::NormalisePnpid(pnpid);
     std::vector<Candidate> candidates;
     std::unordered_set<std::string> seen;  // the store reaches only the first of a device
     for (const device_table::Section& entry : table.sections) {
         const std::string& name = entry.name;
+        if (name.size() > kLongestSuggested) continue;
         const std::string section = device_table::NormalisePnpid(name);
         if (section.empty() || !seen.insert(section).second) continue;
         if (!wanted.empty() && section.starts_with(wanted)) {
             candidates.push_back({0, &name});
             continue;
         }
+        // The store matches a section against as much of the identifier as the section
+        // is long, and an insertion or a deletion moves where that ends.
         const std::size_t allowed = AllowedEdits(section.size());
-        const std::size_t distance = DistanceToBeginning(section, wanted, allowed);
+        const std::size_t distance = EditDistanceToBeginning(section, wanted, allowed);
         if (distance <= allowed) candidates.push_back({distance, &name});
     }
     // Stable: among equals, the table's order.

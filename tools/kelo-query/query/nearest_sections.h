@@ -15,7 +15,11 @@ namespace kelo_query {
 // The names of the sections nearest to `pnpid`, at most `limit` of them: first those
 // that begin with it (an identifier cut short), in table order; then those within a
 // few edits of as much of it as a section would match, nearest first. Case, and the
-// interface-path form, do not count as differences.
+// interface-path form, do not count as differences. No name longer than
+// kLongestSuggested is suggested, and an identifier longer than that gets no suggestion:
+// no device is named so, and a near miss of it would mislead.
+inline constexpr std::size_t kLongestSuggested = 256;
+
 std::vector<std::string> NearestSections(const device_table::DeviceTable& table,
                                          std::string_view pnpid, std::size_t limit = 3);
 
