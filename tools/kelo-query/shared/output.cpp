@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iomanip>
 
 #include "shared/shown_text.h"
 
@@ -21,19 +20,23 @@ void PutText(Json& object, const std::string& field, const std::optional<std::st
 }
 
 void PrintJson(std::ostream& out, const Json& document) {
-    out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+    out << JsonVisible(document.dump(2, ' ', false, Json::error_handler_t::replace)) << "\n";
 }
 
 void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::size_t> widths;
     for (const auto& row : rows) {
         widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t column = 0; column < row.size(); ++column)
-            widths[column] = std::max(widths[column], row[column].size());
+        for (std::size_t column = 0; column + 1 < row.size(); ++column) {
+            widths[column] =
+                std::max(widths[column], std::min(Columns(row[column]), kWidestColumn));
+        }
     }
     for (const auto& row : rows) {
-        for (std::size_t column = 0; column + 1 < row.size(); ++column)
-            out << std::left << std::setw(static_cast<int>(widths[column] + 2)) << row[column];
+        for (std::size_t column = 0; column + 1 < row.size(); ++column) {
+            const std::string cell = CutToColumns(row[column], kWidestColumn);
+            out << cell << std::string(widths[column] + 2 - Columns(cell), ' ');
+        }
         if (!row.empty()) out << row.back();
         out << "\n";
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -25,10 +26,15 @@ std::string Hex(std::uint32_t value);
 // print as U+FFFD, so `field` + "Hex" then gives them all, in hexadecimal.
 void PutText(Json& object, const std::string& field, const std::optional<std::string>& text);
 
-// The document, indented; bytes that are not UTF-8 become U+FFFD (PutText gives them).
+// The document, indented; bytes that are not UTF-8 become U+FFFD (PutText gives them),
+// and the characters a terminal would act on or hide are \u escapes (JsonVisible).
 void PrintJson(std::ostream& out, const Json& document);
 
-// Rows of text cells, each column as wide as its widest cell; the last is not padded.
+// No column of aligned text is wider than this: a longer cell is cut, with "…".
+inline constexpr std::size_t kWidestColumn = 64;
+
+// Rows of cells of shown text (Printable), each column as wide as its widest cell, at
+// most kWidestColumn; the last is neither padded nor cut.
 void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace kelo_query
