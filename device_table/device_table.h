@@ -34,9 +34,25 @@ struct DeviceTable {
     std::vector<SyntaxProblem> problems;
 };
 
-// Lines end at '\n' (a '\r' before it is dropped). Blank lines and whole lines that
-// start with ';' or '#' are skipped; a ';' inside a value is data. A line that holds a
-// NUL byte is a problem, and skipped.
+// What a reading of a table tells, line by line, in file order: the views are of the
+// text read, and valid while it is.
+class TableLines {
+  public:
+    virtual ~TableLines() = default;
+    virtual void Section(std::string_view name, int line) = 0;
+    // An entry of the last section told.
+    virtual void Entry(std::string_view key, std::string_view value, int line) = 0;
+    // A line the reader could not take, and so skipped.
+    virtual void Problem(int line, const char* message) = 0;
+};
+
+// Reads `text` and tells each section, entry and problem to `lines` as it comes, holding
+// nothing of its own. Lines end at '\n' (a '\r' before it is dropped). Blank lines and
+// whole lines that start with ';' or '#' are skipped; a ';' inside a value is data. A
+// line that holds a NUL byte is a problem, and skipped.
+void ReadDeviceTable(std::string_view text, TableLines& lines);
+
+// The whole table, by the rules of ReadDeviceTable.
 DeviceTable ParseDeviceTable(std::string_view text);
 
 // Reads a regular file whole (ReadTableBytes) and parses it. Returns false with `error`

@@ -92,8 +92,8 @@ void CheckIndex(const device_table::DeviceTable& table, std::string_view text) {
     }
 }
 
-void CheckChecker(const device_table::DeviceTable& table, int lines) {
-    const std::vector<kelo_query::Problem> problems = kelo_query::CheckDeviceTable(table);
+void CheckChecker(const device_table::DeviceTable& table, std::string_view text, int lines) {
+    const std::vector<kelo_query::Problem> problems = kelo_query::CheckDeviceTable(text);
     int previous = 0;
     for (const kelo_query::Problem& problem : problems) {
         Check(problem.line >= previous && problem.line >= 1 && problem.line <= lines,
@@ -117,6 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const device_table::DeviceTable table = device_table::ParseDeviceTable(text);
     CheckTable(table, LineCount(text));
     CheckIndex(table, text);
-    CheckChecker(table, LineCount(text));
+    CheckChecker(table, text, LineCount(text));
     return 0;
 }

@@ -163,7 +163,7 @@ row sysfs_escaped_root  2 "kelo-query: cannot list the capture devices: no sysfs
 row sysfs_escaped_folder 0 "kelo-query: note: skipped card9: $W/sys\\\\x1b\]0;pwned\\\\x07/class/sound/card9: No such file or directory" 'Capture Pro 4K' \
     'KELO_SYSFS_ROOT="$W/sys$escape" "$Q" devices -t "$T"'
 # A hostile table's control bytes are shown escaped, never sent to the terminal.
-row control_bytes_check 0 '0 errors, 1 warning in 1 file' 'hostile.ini:5: warning: unknown key "\\x1b\]0;pwned\\x07"' \
+row control_bytes_check 1 '4 errors, 0 warnings in 1 file' 'hostile.ini:5: error: key "\\x1b\]0;pwned\\x07" holds a control character \(\\x1b\)' \
     '"$Q" check "$W/hostile.ini"'
 row control_bytes_list  0 '' '"\\x1b\]0;pwned\\x07" +"UVC".*\[PCI.VEN_F1A0\\x1b\[2J\]' \
     '"$Q" list --table "$W/hostile.ini"'

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check/table_check.h"
-#include "device_table/device_table.h"
+#include "device_table/table_bytes.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ std::string Describe(const std::vector<Problem>& problems) {
     return text;
 }
 
-std::vector<Problem> Check(const std::string& table) {
-    return kelo_query::CheckDeviceTable(device_table::ParseDeviceTable(table));
-}
+std::vector<Problem> Check(const std::string& table) { return kelo_query::CheckDeviceTable(table); }
 
 struct BrokenTable {
     const char* name;
@@ -56,6 +54,27 @@ const BrokenTable kBrokenTables[] = {
      "1 names the same device"},
     {"DuplicateKey", "[A]\nDeviceType = UVC\nDeviceType = General\n", 3, Severity::Error,
      "duplicate key \"DeviceType\" in [A]; the one on line 2 counts"},
+
+    // Bytes the reader keeps but no one meant: a CR alone, as an old editor ends lines,
+    // joins two lines into one; other controls reach the host as they are.
+    {"CarriageReturnInsideALine", "[A]\nDeviceType = UVC\rCaptureFilterName = Cam\n", 2,
+     Severity::Error,
+     "\"DeviceType\" value \"UVC\\x0dCaptureFilterName = Cam\" holds a control character "
+     "(\\x0d); a CR alone ends no line, so the store reads what follows it as part of the same "
+     "line"},
+    {"EscapeInAValue", "[A]\nDeviceName = \x1b[8mhidden\n", 2, Severity::Error,
+     "\"DeviceName\" value \"\\x1b[8mhidden\" holds a control character (\\x1b)"},
+    {"DeleteInAKey", "[A]\nDevice\x7fName = x\n", 2, Severity::Error,
+     "key \"Device\\x7fName\" holds a control character (\\x7f)"},
+    {"ControlInASectionName", "[A\x07" "B]\nDeviceType = UVC\n", 1, Severity::Error,
+     "section [A\\x07B] holds a control character (\\x07)"},
+    {"ByteOrderMarkBeforeASection", "[A]\nDeviceType = UVC\n\xEF\xBB\xBF[B]\n", 3,
+     Severity::Error,
+     "line starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), as where two files were "
+     "joined; it is neither a section nor an entry"},
+    {"ByteOrderMarkBeforeAKey", "[A]\n\xEF\xBB\xBF" "DeviceType = UVC\n", 2, Severity::Error,
+     "key \"\\xef\\xbb\\xbfDeviceType\" starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), "
+     "as where two files were joined; the store reads it as another key"},
 
     // Keys.
     {"MisspelledKey", "[A]\nDeviceTyep = UVC\n", 2, Severity::Error,
@@ -148,6 +167,12 @@ const BrokenTable kBrokenTables[] = {
      "\"Latency\" field \"640x480>10\" is never used for \"MJPG\": \"1920x1080>80\" before it "
      "covers every resolution it covers"},
 
+    {"NoCrossbarDecidedInAnotherSection",
+     "[A]\nDeviceType = General\n[B]\nDeviceType = UVC\nNoCrossbar = TRUE\n", 5,
+     Severity::Warning,
+     "\"NoCrossbar\" is never read here: IsNoCrossbarDevice reads it only when \"DeviceType\" "
+     "contains \"General\""},
+
     // Devices.
     {"TwoDevicesOfOneName", "[A]\nFriendlyName = Example Cam\n[B]\nFriendlyName = EXAMPLE CAM\n", 4,
      Severity::Warning,
@@ -197,6 +222,9 @@ const SoundTable kSoundTables[] = {
      "[A]\nLatency = H264_1280x720>60__1920x1080>80;;MJPG/YUY2_1920x1080>33;\n"},
     {"LatencyNarrowerButTaller", "[A]\nLatency = H264_1920x1080>80_1280x1440>60\n"},
     {"LatencyWithBlanksAroundNumbers", "[A]\nLatency = H264_1920 x 1080> 50\n"},
+    {"NoCrossbarBeforeTheDeviceTypeThatDecides",
+     "[A]\nNoCrossbar = TRUE\nDeviceType = General\n"},
+    {"TabInsideAValue", "[A]\nDeviceName = Stick\tHD\n"},
     {"SectionAndItsLongerPrefix",
      "[USB\\VID_F1A0&PID_0101]\nFriendlyName = Stick\n[USB\\VID_F1A0&PID_0101&MI_02]\n"
      "FriendlyName = Stick Audio\n"},
@@ -209,10 +237,10 @@ TEST_P(SoundTables, DrawNoProblem) { EXPECT_EQ(Describe(Check(GetParam().table))
 INSTANTIATE_TEST_SUITE_P(Checker, SoundTables, ::testing::ValuesIn(kSoundTables), CaseName());
 
 TEST(Checker, ReportsNothingOnTheSampleTable) {
-    device_table::DeviceTable table;
+    std::string table;
     std::string error;
-    ASSERT_TRUE(device_table::ReadDeviceTableFile("data/devices.ini", table, error)) << error;
-    EXPECT_EQ(Describe(kelo_query::CheckDeviceTable(table)), "");
+    ASSERT_TRUE(device_table::ReadTableBytes("data/devices.ini", table, error)) << error;
+    EXPECT_EQ(Describe(Check(table)), "");
 }
 
 TEST(Checker, OrdersProblemsByLine) {
@@ -221,6 +249,21 @@ TEST(Checker, OrdersProblemsByLine) {
     std::vector<int> lines;
     for (const Problem& problem : problems) lines.push_back(problem.line);
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 6})) << Describe(problems);
+}
+
+// Each entry is judged against the keys before it in its section, not by a scan of
+// the section: many keys stay one finding each, and in line order.
+TEST(Checker, ReportsEachDuplicateOfManyKeysOnce) {
+    std::string table = "[A]\n";
+    for (int key = 0; key < 2000; ++key) table += "Key" + std::to_string(key % 1000) + " = 1\n";
+    std::size_t duplicates = 0;
+    int previous = 0;
+    kelo_query::CheckDeviceTable(table, [&](Problem&& problem) {
+        EXPECT_GE(problem.line, previous);
+        previous = problem.line;
+        duplicates += problem.message.starts_with("duplicate key");
+    });
+    EXPECT_EQ(duplicates, 1000u);
 }
 
 TEST(Checker, ChecksOnlyTheBytesTheStoreHandsOn) {

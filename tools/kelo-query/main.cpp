@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -330,6 +331,9 @@ int main(int argc, char** argv) {
     try {
         return Finished(kelo_query::WithLibraryExceptions(
             [&] { return Run(arguments.Count(), arguments.Values()); }));
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kelo-query: out of memory\n";
+        return Finished(kelo_query::kExitUsage);
     } catch (const std::exception& error) {
         std::cerr << "kelo-query: " << error.what() << "\n";
         return Finished(kelo_query::kExitUsage);

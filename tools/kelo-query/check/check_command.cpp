@@ -21,29 +21,27 @@ int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream&
         err << kTool << "check: standard input (-) can be checked only once\n";
         return kExitUsage;
     }
-    std::vector<CheckedTable> checked;
-    std::size_t unreadable = 0;
+    // Each problem is printed as it is found: only one table's text is held at a time.
+    ProblemsReport report(out, format);
+    bool unreadable = false;
     for (const std::string& path : paths) {
-        device_table::DeviceTable table;
+        std::string text;
         std::string error;
-        const bool read = path == kStandardInput ? LoadStandardInputTable(table, error)
-                                                 : LoadDeviceTable(path, table, error);
+        const bool read = path == kStandardInput ? ReadStandardInputTableText(text, error)
+                                                 : ReadTableText(path, text, error);
         if (!read) {
             err << kTool << error << "\n";
-            ++unreadable;
+            report.Unreadable();
+            unreadable = true;
             continue;
         }
-        checked.push_back({path == kStandardInput ? "<stdin>" : path, CheckDeviceTable(table)});
+        report.Table(path == kStandardInput ? "<stdin>" : path);
+        CheckDeviceTable(text, [&](Problem&& problem) { report.Print(problem); });
     }
-    PrintProblems(out, checked, format);
-    err << CheckSummary(checked, unreadable) << "\n";
-    const bool anyError = std::any_of(checked.begin(), checked.end(), [](const CheckedTable& t) {
-        return std::any_of(t.problems.begin(), t.problems.end(), [](const Problem& problem) {
-            return problem.severity == Severity::Error;
-        });
-    });
-    if (unreadable > 0) return kExitUsage;
-    return anyError ? kExitFound : kExitSuccess;
+    report.Finish();
+    err << report.Summary() << "\n";
+    if (unreadable) return kExitUsage;
+    return report.AnyError() ? kExitFound : kExitSuccess;
 }
 
 }  // namespace kelo_query

@@ -1,47 +1,63 @@
 // SPDX-License-Identifier: MIT
 #include "check/problems_report.h"
 
+#include <utility>
+
 #include "shared/shown_text.h"
 
 namespace kelo_query {
 
-void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, Format format) {
-    if (format == Format::Json) {
-        Json findings = Json::array();
-        for (const CheckedTable& table : tables) {
-            for (const Problem& problem : table.problems) {
-                Json& finding = findings.emplace_back(Json::object());
-                PutText(finding, "file", table.file);
-                finding["line"] = problem.line;
-                finding["severity"] = SeverityName(problem.severity);
-                finding["message"] = problem.message;
-                PutText(finding, "key", problem.key);
-            }
-        }
-        PrintJson(out, findings);
+ProblemsReport::ProblemsReport(std::ostream& out, Format format)
+    : out_(out), format_(format), json_(out) {
+    if (format_ == Format::Json) json_.BeginArray();
+}
+
+void ProblemsReport::Table(std::string file) {
+    file_ = std::move(file);
+    shownFile_ = Printable(file_);
+    ++files_;
+}
+
+void ProblemsReport::Unreadable() {
+    ++unreadable_;
+    ++files_;
+}
+
+void ProblemsReport::Print(const Problem& problem) {
+    ++(problem.severity == Severity::Error ? errors_ : warnings_);
+    if (format_ == Format::Text) {
+        // One write a line: the stream is slow for many small ones.
+        out_ << shownFile_ + ":" + std::to_string(problem.line) + ": " +
+                    SeverityName(problem.severity) + ": " + problem.message + "\n";
         return;
     }
-    for (const CheckedTable& table : tables) {
-        for (const Problem& problem : table.problems) {
-            out << Printable(table.file) << ":" << problem.line << ": "
-                << SeverityName(problem.severity) << ": " << problem.message << "\n";
-        }
+    json_.BeginObject();
+    json_.Text("file", file_);
+    json_.Key("line");
+    json_.Number(problem.line);
+    json_.Key("severity");
+    json_.String(SeverityName(problem.severity));
+    json_.Key("message");
+    json_.String(problem.message);
+    json_.Text("key", problem.key);
+    json_.EndObject();
+}
+
+void ProblemsReport::Finish() {
+    if (format_ == Format::Json) {
+        json_.EndArray();
+        json_.Flush();
+        out_ << "\n";
     }
 }
 
-std::string CheckSummary(const std::vector<CheckedTable>& tables, std::size_t unreadable) {
-    std::size_t errors = 0;
-    std::size_t warnings = 0;
-    for (const CheckedTable& table : tables) {
-        for (const Problem& problem : table.problems)
-            ++(problem.severity == Severity::Error ? errors : warnings);
-    }
+std::string ProblemsReport::Summary() const {
     const auto counted = [](std::size_t count, const std::string& what) {
         return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
     };
-    std::string summary = counted(errors, "error") + ", " + counted(warnings, "warning") + " in " +
-                          counted(tables.size() + unreadable, "file");
-    if (unreadable > 0) summary += " (" + std::to_string(unreadable) + " could not be read)";
+    std::string summary = counted(errors_, "error") + ", " + counted(warnings_, "warning") +
+                          " in " + counted(files_, "file");
+    if (unreadable_ > 0) summary += " (" + std::to_string(unreadable_) + " could not be read)";
     return summary;
 }
 

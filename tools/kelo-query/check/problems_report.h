@@ -1,32 +1,54 @@
 // SPDX-License-Identifier: MIT
-// What check prints: each problem with its file and line, and one summary line.
+// What check prints: each problem with its file and line as it is found, and one
+// summary line.
 #ifndef KELO_QUERY_PROBLEMS_REPORT_H
 #define KELO_QUERY_PROBLEMS_REPORT_H
 
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "shared/finding.h"
+#include "shared/json_writer.h"
 #include "shared/output.h"
 
 namespace kelo_query {
 
-// The problems of one checked table, under the name it is reported by.
-struct CheckedTable {
-    std::string file;
-    std::vector<Problem> problems;
+// Prints problems as they come: one line a problem, FILE:LINE: error|warning: message;
+// or one JSON array of every table's problems, each an object with file, line,
+// severity, message and key (null for a problem of no one entry), written element by
+// element. Counts what it printed, for the summary.
+class ProblemsReport {
+  public:
+    ProblemsReport(std::ostream& out, Format format);
+    ProblemsReport(const ProblemsReport&) = delete;
+    ProblemsReport& operator=(const ProblemsReport&) = delete;
+
+    // Starts the problems of the next table, reported as `file`.
+    void Table(std::string file);
+    // Counts a table that could not be read, and so was not checked.
+    void Unreadable();
+    void Print(const Problem& problem);
+    // Ends the output (the JSON array's "]").
+    void Finish();
+
+    // One line for the whole run, counting every file given: "2 errors, 1 warning in 3
+    // files", and "(1 could not be read)" after it when some tables were not checked.
+    std::string Summary() const;
+    bool AnyError() const { return errors_ > 0; }
+
+  private:
+    std::ostream& out_;
+    Format format_;
+    JsonWriter json_;
+    std::string file_;
+    std::string shownFile_;
+    std::size_t files_ = 0;
+    std::size_t unreadable_ = 0;
+    std::size_t errors_ = 0;
+    std::size_t warnings_ = 0;
 };
-
-// One line a problem, FILE:LINE: error|warning: message; or one JSON array of every
-// table's problems, each an object with file, line, severity, message and key (null
-// for a problem of no one entry).
-void PrintProblems(std::ostream& out, const std::vector<CheckedTable>& tables, Format format);
-
-// One line for the whole run, counting every file given: "2 errors, 1 warning in 3
-// files", and "(1 could not be read)" after it when `unreadable` tables were not checked.
-std::string CheckSummary(const std::vector<CheckedTable>& tables, std::size_t unreadable);
 
 }  // namespace kelo_query
 

@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "check/value_check.h"
 #include "device_table/device_index.h"
+#include "device_table/device_table.h"
 #include "shared/edit_distance.h"
 #include "shared/export_table.h"
+#include "shared/shown_text.h"
 #include "text/ascii.h"
 
 namespace kelo_query {
@@ -23,8 +26,10 @@ struct StringHash {
     }
 };
 
-template <typename Value>
-using StringMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+template <typename Key, typename Value>
+using StringMap = std::unordered_map<Key, Value, StringHash, std::equal_to<>>;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The store hands on at most this many bytes of a value.
 constexpr std::size_t kLongestValue = 255;
@@ -35,11 +40,7 @@ const KnownKey* NearestKnownKey(std::string_view key) {
     std::size_t nearestDistance = 0;
     for (const KnownKey& known : KnownKeys()) {
         const std::size_t allowed = std::min<std::size_t>(3, 1 + known.key.size() / 8);
-        // The distance is at least the difference in length: a key much longer or
-        // shorter than this one is no misspelling of it, whatever it holds.
-        const std::size_t shorter = std::min(key.size(), known.key.size());
-        if (std::max(key.size(), known.key.size()) - shorter > allowed) continue;
-        const std::size_t distance = EditDistance(key, known.key);
+        const std::size_t distance = EditDistance(key, known.key, allowed);
         if (distance <= allowed && (nearest == nullptr || distance < nearestDistance)) {
             nearest = &known;
             nearestDistance = distance;
@@ -48,139 +49,224 @@ const KnownKey* NearestKnownKey(std::string_view key) {
     return nearest;
 }
 
-std::string SectionName(const device_table::Section& section) { return Bracketed(section.name); }
-
-const device_table::Entry* FirstEntry(const device_table::Section& section, std::string_view key) {
-    const auto found =
-        std::find_if(section.entries.begin(), section.entries.end(),
-                     [&](const device_table::Entry& entry) { return entry.key == key; });
-    return found == section.entries.end() ? nullptr : &*found;
+// The first byte of `text` that a line of a table should not hold: a C0 control other
+// than TAB, or DEL. The reader keeps them, and the store hands them on.
+std::optional<char> ControlByte(std::string_view text) {
+    const auto found = std::find_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7f';
+    });
+    if (found == text.end()) return std::nullopt;
+    return *found;
 }
 
-class TableChecker {
-  public:
-    explicit TableChecker(const device_table::DeviceTable& table) : table_(table) {}
+std::string ControlMessage(const std::string& subject, char control) {
+    std::string message =
+        subject + " holds a control character (" + Printable(std::string_view(&control, 1)) + ")";
+    if (control == '\r') {
+        message += "; a CR alone ends no line, so the store reads what follows it as part of "
+                   "the same line";
+    }
+    return message;
+}
 
-    std::vector<Problem> Run() {
-        for (const device_table::SyntaxProblem& problem : table_.problems)
-            Say(problem.line, Severity::Error, problem.message);
-        const std::vector<const device_table::Section*> reachable = ReachableSections();
-        for (const device_table::Section* section : reachable) CheckSection(*section);
-        CheckFriendlyNames(reachable);
-        std::stable_sort(problems_.begin(), problems_.end(),
-                         [](const Problem& a, const Problem& b) { return a.line < b.line; });
-        return std::move(problems_);
+// Where a section, or a device's name, was first written.
+struct FirstOne {
+    std::string_view section;
+    int line;
+};
+
+std::string SectionName(std::string_view section) { return Bracketed(section); }
+
+// The first value, in each section, of each key that decides whether another key is read
+// (DeviceType, for NoCrossbar): it may stand after the key it decides on.
+class ConditionValues : public device_table::TableLines {
+  public:
+    ConditionValues() {
+        for (const KnownKey& known : KnownKeys()) {
+            if (known.readOnlyWhen &&
+                std::find(keys_.begin(), keys_.end(), known.readOnlyWhen->key) == keys_.end())
+                keys_.push_back(known.readOnlyWhen->key);
+        }
+    }
+
+    void Section(std::string_view, int) override { ++section_; }
+    void Entry(std::string_view key, std::string_view value, int) override {
+        const auto condition = std::find(keys_.begin(), keys_.end(), key);
+        if (condition == keys_.end()) return;
+        const std::size_t number = static_cast<std::size_t>(condition - keys_.begin());
+        const auto seen = std::find_if(values_.rbegin(), values_.rend(), [&](const Value& v) {
+            return v.section != section_ || v.key == number;
+        });
+        if (seen != values_.rend() && seen->section == section_) return;
+        values_.push_back({section_, number, value});
+    }
+    void Problem(int, const char*) override {}
+
+    // The first value of `key` in section `section` (counted from 1), asked for sections
+    // in ascending order.
+    std::optional<std::string_view> Find(std::size_t section, std::string_view key) {
+        while (next_ < values_.size() && values_[next_].section < section) ++next_;
+        for (std::size_t at = next_; at < values_.size() && values_[at].section == section; ++at) {
+            if (keys_[values_[at].key] == key) return values_[at].value;
+        }
+        return std::nullopt;
     }
 
   private:
-    // The sections the store can answer from: the first of each device.
-    std::vector<const device_table::Section*> ReachableSections() {
-        std::vector<const device_table::Section*> reachable;
-        StringMap<const device_table::Section*> firstOfDevice;
-        for (const device_table::Section& section : table_.sections) {
-            const auto [first, added] =
-                firstOfDevice.try_emplace(device_table::NormalisePnpid(section.name), &section);
-            if (added) {
-                reachable.push_back(&section);
-            } else if (first->second->name == section.name) {
-                Say(section.line, Severity::Error,
-                    "duplicate section " + SectionName(section) + "; the one on line " +
-                        std::to_string(first->second->line) + " counts");
-            } else {
-                Say(section.line, Severity::Error,
-                    "section " + SectionName(section) +
-                        " is never reached: " + SectionName(*first->second) + " on line " +
-                        std::to_string(first->second->line) + " names the same device");
-            }
+    struct Value {
+        std::size_t section;
+        std::size_t key;
+        std::string_view value;
+    };
+    std::vector<std::string_view> keys_;
+    std::vector<Value> values_;  // by section
+    std::size_t section_ = 0;
+    std::size_t next_ = 0;
+};
+
+// Checks each line as the reader tells it: what a line says is judged there, and what
+// depends on the lines before it by what they left (the devices and names seen, the
+// section's keys so far).
+class TableChecker : public device_table::TableLines {
+  public:
+    TableChecker(ConditionValues& conditions,
+                 const std::function<void(kelo_query::Problem&&)>& report)
+        : conditions_(conditions), report_(report) {}
+
+    void Section(std::string_view name, int line) override {
+        ++section_;
+        keys_.clear();
+        const auto [first, added] =
+            firstOfDevice_.try_emplace(device_table::NormalisePnpid(name), FirstOne{name, line});
+        reachable_ = added;
+        if (added) {
+            name_ = name;
+            sectionLine_ = line;
+            if (const std::optional<char> control = ControlByte(name))
+                Say(line, ControlMessage("section " + SectionName(name), *control));
+        } else if (first->second.section == name) {
+            Say(line, "duplicate section " + SectionName(name) + "; the one on line " +
+                          std::to_string(first->second.line) + " counts");
+        } else {
+            Say(line, "section " + SectionName(name) +
+                          " is never reached: " + SectionName(first->second.section) +
+                          " on line " + std::to_string(first->second.line) +
+                          " names the same device");
         }
-        return reachable;
     }
 
-    void CheckSection(const device_table::Section& section) {
-        for (const device_table::Entry& entry : section.entries) {
-            const device_table::Entry* first = FirstEntry(section, entry.key);
-            if (first != &entry) {
-                SayAbout(entry, Severity::Error,
-                         "duplicate key " + Quoted(entry.key) + " in " + SectionName(section) +
-                             "; the one on line " + std::to_string(first->line) + " counts");
-                continue;
-            }
-            CheckEntry(section, entry);
+    // Only the sections the store can answer from, the first of each device, are checked.
+    void Entry(std::string_view key, std::string_view value, int line) override {
+        if (!reachable_) return;
+        const auto [first, added] = keys_.try_emplace(key, line);
+        if (!added) {
+            return SayAbout(key, line, Severity::Error,
+                            "duplicate key " + Quoted(key) + " in " + SectionName(name_) +
+                                "; the one on line " + std::to_string(first->second) + " counts");
         }
+        // No key the library reads holds a control character: that is all there is to say.
+        if (const std::optional<char> control = ControlByte(key)) {
+            return SayAbout(key, line, Severity::Error,
+                            ControlMessage("key " + Quoted(key), *control));
+        }
+        if (const std::optional<char> control = ControlByte(value)) {
+            SayAbout(key, line, Severity::Error,
+                     ControlMessage(Quoted(key) + " value " + Quoted(value), *control));
+        }
+        CheckEntry(key, value, line);
+        if (key == "FriendlyName") CheckFriendlyName(key, value, line);
     }
 
-    void CheckEntry(const device_table::Section& section, const device_table::Entry& entry) {
-        const KnownKey* known = FindKnownKey(entry.key);
-        if (known == nullptr) return UnknownKey(entry);
-        if (entry.value.size() > kLongestValue) {
-            SayAbout(entry, Severity::Error,
-                     "value of " + Quoted(entry.key) + " is " + std::to_string(entry.value.size()) +
+    void Problem(int line, const char* message) override { Say(line, message); }
+
+  private:
+    void CheckEntry(std::string_view key, std::string_view value, int line) {
+        const KnownKey* known = FindKnownKey(key);
+        if (known == nullptr) return UnknownKey(key, line);
+        if (value.size() > kLongestValue) {
+            SayAbout(key, line, Severity::Error,
+                     "value of " + Quoted(key) + " is " + std::to_string(value.size()) +
                          " bytes long; the store cuts it to " + std::to_string(kLongestValue));
         }
-        const std::string_view stored = std::string_view(entry.value).substr(0, kLongestValue);
-        for (Finding& finding : CheckValue(*known, stored))
-            SayAbout(entry, finding.severity, std::move(finding.message));
-        if (known->readOnlyWhen && !ConditionHolds(section, *known->readOnlyWhen)) {
+        for (Finding& finding : CheckValue(*known, value.substr(0, kLongestValue)))
+            SayAbout(key, line, finding.severity, std::move(finding.message));
+        if (known->readOnlyWhen && !ConditionHolds(*known->readOnlyWhen)) {
             std::string readers;
             for (const std::string_view reader : known->exports)
                 readers += (readers.empty() ? "" : ", ") + std::string(reader);
-            SayAbout(entry, Severity::Warning,
-                     Quoted(entry.key) + " is never read here: " + readers +
-                         " reads it only when " + Quoted(known->readOnlyWhen->key) + " contains " +
+            SayAbout(key, line, Severity::Warning,
+                     Quoted(key) + " is never read here: " + readers + " reads it only when " +
+                         Quoted(known->readOnlyWhen->key) + " contains " +
                          Quoted(known->readOnlyWhen->word));
         }
     }
 
-    static bool ConditionHolds(const device_table::Section& section,
-                               const ReadCondition& condition) {
-        const device_table::Entry* entry = FirstEntry(section, condition.key);
-        return entry != nullptr && entry->value.find(condition.word) != std::string::npos;
+    bool ConditionHolds(const ReadCondition& condition) {
+        const std::optional<std::string_view> value = conditions_.Find(section_, condition.key);
+        return value && value->find(condition.word) != std::string_view::npos;
     }
 
-    void UnknownKey(const device_table::Entry& entry) {
-        if (const KnownKey* nearest = NearestKnownKey(entry.key)) {
-            SayAbout(entry, Severity::Error,
-                     "unknown key " + Quoted(entry.key) + "; did you mean " + Quoted(nearest->key) +
-                         "?");
+    void UnknownKey(std::string_view key, int line) {
+        if (key.starts_with(kByteOrderMark)) {
+            return SayAbout(key, line, Severity::Error,
+                            "key " + Quoted(key) +
+                                " starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), as "
+                                "where two files were joined; the store reads it as another key");
+        }
+        if (const KnownKey* nearest = NearestKnownKey(key)) {
+            SayAbout(key, line, Severity::Error,
+                     "unknown key " + Quoted(key) + "; did you mean " + Quoted(nearest->key) + "?");
         } else {
-            SayAbout(entry, Severity::Warning,
-                     "unknown key " + Quoted(entry.key) + "; the library never reads it");
+            SayAbout(key, line, Severity::Warning,
+                     "unknown key " + Quoted(key) + "; the library never reads it");
         }
     }
 
     // The by-name queries find a device by its FriendlyName, ignoring case: of two
     // devices with one name, only the first is found.
-    void CheckFriendlyNames(const std::vector<const device_table::Section*>& reachable) {
-        StringMap<const device_table::Section*> byName;
-        for (const device_table::Section* section : reachable) {
-            const device_table::Entry* name = FirstEntry(*section, "FriendlyName");
-            if (name == nullptr) continue;
-            const auto [first, added] = byName.try_emplace(kelo::LowerAscii(name->value), section);
-            if (added) continue;
-            SayAbout(*name, Severity::Warning,
-                     "FriendlyName " + Quoted(name->value) + " is also the name of " +
-                         SectionName(*first->second) + " on line " +
-                         std::to_string(first->second->line) +
-                         "; the by-name queries find only that one");
-        }
+    void CheckFriendlyName(std::string_view key, std::string_view name, int line) {
+        const auto [first, added] =
+            byName_.try_emplace(kelo::LowerAscii(name), FirstOne{name_, sectionLine_});
+        if (added) return;
+        SayAbout(key, line, Severity::Warning,
+                 "FriendlyName " + Quoted(name) + " is also the name of " +
+                     SectionName(first->second.section) + " on line " +
+                     std::to_string(first->second.line) +
+                     "; the by-name queries find only that one");
     }
 
-    void Say(int line, Severity severity, std::string message) {
-        problems_.push_back(Problem{line, severity, std::move(message), std::nullopt});
+    void Say(int line, std::string message) {
+        report_(kelo_query::Problem{line, Severity::Error, std::move(message), std::nullopt});
     }
 
-    void SayAbout(const device_table::Entry& entry, Severity severity, std::string message) {
-        problems_.push_back(Problem{entry.line, severity, std::move(message), entry.key});
+    void SayAbout(std::string_view key, int line, Severity severity, std::string message) {
+        report_(kelo_query::Problem{line, severity, std::move(message), std::string(key)});
     }
 
-    const device_table::DeviceTable& table_;
-    std::vector<Problem> problems_;
+    ConditionValues& conditions_;
+    const std::function<void(kelo_query::Problem&&)>& report_;
+    StringMap<std::string, FirstOne> firstOfDevice_;  // by the name as the store compares it
+    StringMap<std::string, FirstOne> byName_;         // by FriendlyName, lower-cased
+    StringMap<std::string_view, int> keys_;           // the section's keys so far, and lines
+    std::size_t section_ = 0;                         // counted from 1
+    std::string_view name_;                           // the section's
+    int sectionLine_ = 0;
+    bool reachable_ = false;
 };
 
 }  // namespace
 
-std::vector<Problem> CheckDeviceTable(const device_table::DeviceTable& table) {
-    return TableChecker(table).Run();
+void CheckDeviceTable(std::string_view text, const std::function<void(Problem&&)>& report) {
+    ConditionValues conditions;
+    device_table::ReadDeviceTable(text, conditions);
+    TableChecker checker(conditions, report);
+    device_table::ReadDeviceTable(text, checker);
+}
+
+std::vector<Problem> CheckDeviceTable(std::string_view text) {
+    std::vector<Problem> problems;
+    CheckDeviceTable(text, [&](Problem&& problem) { problems.push_back(std::move(problem)); });
+    return problems;
 }
 
 }  // namespace kelo_query

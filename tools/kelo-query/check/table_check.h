@@ -3,17 +3,23 @@
 #ifndef KELO_QUERY_TABLE_CHECK_H
 #define KELO_QUERY_TABLE_CHECK_H
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
-#include "device_table/device_table.h"
 #include "shared/finding.h"
 
 namespace kelo_query {
 
-// Every problem of `table`, ordered by line. Errors are what the library will not
-// see as written (lines the reader skips, sections and keys it never reaches, values
-// it cuts or reads otherwise); warnings are what is likely meant otherwise.
-std::vector<Problem> CheckDeviceTable(const device_table::DeviceTable& table);
+// Tells each problem of the table `text` to `report` as it is found, in line order.
+// Errors are what the library will not see as written (lines the reader skips,
+// sections and keys it never reaches, values it cuts or reads otherwise); warnings are
+// what is likely meant otherwise. Beside the text, the check holds one section's keys,
+// and the names of the devices so far.
+void CheckDeviceTable(std::string_view text, const std::function<void(Problem&&)>& report);
+
+// Every problem of the table `text`, ordered by line.
+std::vector<Problem> CheckDeviceTable(std::string_view text);
 
 }  // namespace kelo_query
 

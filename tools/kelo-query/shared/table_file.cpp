@@ -28,6 +28,14 @@ bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
     });
 }
 
+bool ReadTableText(const std::string& path, std::string& text, std::string& error) {
+    return LoadTable(path, error, [&](std::string& reason) {
+        if (!device_table::ReadTableBytes(path, text, reason)) return false;
+        reason = device_table::TableEncodingProblem(text);
+        return reason.empty();
+    });
+}
+
 bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index,
                      std::string& error) {
     return LoadTable(path, error, [&](std::string& reason) {
@@ -52,17 +60,14 @@ bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
     return LoadDeviceTable(path, bytes, table, index, error);
 }
 
-bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error) {
-    std::string bytes;
+bool ReadStandardInputTableText(std::string& text, std::string& error) {
     std::string reason;
-    if (device_table::ReadStandardInputBytes(bytes, reason))
-        reason = device_table::TableEncodingProblem(bytes);
-    if (!reason.empty()) {
-        error = "cannot read device table from standard input: " + reason;
-        return false;
-    }
-    table = device_table::ParseDeviceTable(bytes);
-    return true;
+    if (device_table::ReadStandardInputBytes(text, reason))
+        reason = device_table::TableEncodingProblem(text);
+    if (reason.empty()) return true;
+    error = "cannot read device table from standard input: " + reason;
+    text.clear();
+    return false;
 }
 
 }  // namespace kelo_query

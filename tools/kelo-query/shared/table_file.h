@@ -14,6 +14,9 @@ namespace kelo_query {
 // that names the file and why it could not be read.
 bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table, std::string& error);
 
+// Reads the table at `path` whole into `text`, refused as LoadDeviceTable refuses it.
+bool ReadTableText(const std::string& path, std::string& text, std::string& error);
+
 // Reads the table at `path` into the store's index, with the same errors.
 bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index, std::string& error);
 
@@ -24,10 +27,10 @@ bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
 bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::DeviceTable& table,
                      device_table::DeviceIndex& index, std::string& error);
 
-// Reads and parses a table from standard input, as bytes, to its end. Returns false
-// with `error` set to one line when it cannot be read, is larger than a table may be, or is
-// not a table's text at all (as a file's bytes are judged).
-bool LoadStandardInputTable(device_table::DeviceTable& table, std::string& error);
+// Reads a table from standard input, as bytes, to its end. Returns false with `error`
+// set to one line when it cannot be read, is larger than a table may be, or is not a
+// table's text at all (as a file's bytes are judged).
+bool ReadStandardInputTableText(std::string& text, std::string& error);
 
 }  // namespace kelo_query
 

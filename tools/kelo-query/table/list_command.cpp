@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "table/list_command.h"
 
-#include <array>
-#include <iomanip>
+#include <string_view>
+#include <vector>
 
 #include "shared/finding.h"
+#include "shared/json_writer.h"
 #include "shared/output.h"
 #include "shared/shown_text.h"
 #include "shared/store_table.h"
@@ -16,48 +17,47 @@ namespace {
 constexpr const char* kTool = "kelo-query: ";
 
 // The first value of `key` in `section`, as the store takes it.
-std::optional<std::string> FirstValue(const device_table::Section& section, std::string_view key) {
+std::optional<std::string_view> FirstValue(const device_table::Section& section,
+                                           std::string_view key) {
     for (const device_table::Entry& entry : section.entries) {
         if (entry.key == key) return entry.value;
     }
     return std::nullopt;
 }
 
-// Every section: its name, FriendlyName and DeviceType.
+// Every section: its name, FriendlyName and DeviceType. The JSON is written device by
+// device, so that a large table never becomes one document in memory.
 void PrintDeviceList(std::ostream& out, const std::string& path,
                      const device_table::DeviceTable& table, Format format) {
     if (format == Format::Json) {
-        Json devices = Json::array();
+        JsonWriter json(out);
+        json.BeginObject();
+        json.Text("table", path);
+        json.Key("devices");
+        json.BeginArray();
         for (const device_table::Section& section : table.sections) {
-            Json& device = devices.emplace_back(Json::object());
-            PutText(device, "section", section.name);
-            device["line"] = section.line;
-            PutText(device, "friendlyName", FirstValue(section, "FriendlyName"));
-            PutText(device, "deviceType", FirstValue(section, "DeviceType"));
+            json.BeginObject();
+            json.Text("section", section.name);
+            json.Key("line");
+            json.Number(section.line);
+            json.Text("friendlyName", FirstValue(section, "FriendlyName"));
+            json.Text("deviceType", FirstValue(section, "DeviceType"));
+            json.EndObject();
         }
-        Json document = Json::object();
-        PutText(document, "table", path);
-        document["devices"] = devices;
-        PrintJson(out, document);
+        json.EndArray();
+        json.EndObject();
+        out << "\n";
         return;
     }
-    std::vector<std::array<std::string, 3>> rows = {{"Section", "FriendlyName", "DeviceType"}};
+    std::vector<std::vector<std::string>> rows = {{"Section", "FriendlyName", "DeviceType"}};
     for (const device_table::Section& section : table.sections) {
         const auto shown = [&](std::string_view key) {
-            const std::optional<std::string> value = FirstValue(section, key);
+            const std::optional<std::string_view> value = FirstValue(section, key);
             return value ? Quoted(*value) : std::string("(none)");
         };
         rows.push_back({Bracketed(section.name), shown("FriendlyName"), shown("DeviceType")});
     }
-    std::array<std::size_t, 2> widths{};
-    for (const auto& row : rows) {
-        for (std::size_t column = 0; column < widths.size(); ++column)
-            widths[column] = std::max(widths[column], row[column].size());
-    }
-    for (const auto& row : rows) {
-        out << std::left << std::setw(static_cast<int>(widths[0] + 2)) << row[0]
-            << std::setw(static_cast<int>(widths[1] + 2)) << row[1] << row[2] << "\n";
-    }
+    PrintColumns(out, rows);
 }
 
 }  // namespace
