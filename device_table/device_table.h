@@ -26,7 +26,7 @@ struct Section {
 // A line the reader could not take; the line is skipped and reading goes on.
 struct SyntaxProblem {
     int line = 0;
-    std::string message;
+    std::string_view message;  // one of the reader's own, which last as long as the program
 };
 
 struct DeviceTable {

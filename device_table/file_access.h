@@ -20,13 +20,27 @@ int Open(const std::string& path);
 // does not say so.
 bool IsDirectory(const std::string& path);
 
-// What the open file is, and its size. False on failure.
-bool Describe(int descriptor, Kind& kind, std::uint64_t& size);
+// What an open file is, how long, and when it was last written (in the system's own
+// units, finer than a second): what tells that it changed while it was read.
+struct Status {
+    Kind kind = Kind::Other;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0;
 
-// Up to `size` bytes into `data`: the count read, 0 at the end, -1 on failure.
+    bool operator==(const Status&) const = default;
+};
+
+// The open file's status. False on failure.
+bool Describe(int descriptor, Status& status);
+
+// Up to `size` bytes into `data`: the count read, 0 at the end, -1 on failure. A
+// descriptor without data yet that would not wait (a non-blocking pipe) is waited for.
 long long ReadSome(int descriptor, char* data, std::size_t size);
 
 void Close(int descriptor);
+
+// Waits `milliseconds`.
+void Pause(int milliseconds);
 
 // The descriptor of standard input, set to give its bytes as they are (on Windows: no
 // CR LF folding, and no end at a Ctrl-Z).

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -75,12 +76,22 @@ bool IsDirectory(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Describe(int descriptor, Kind& kind, std::uint64_t& size) {
-    struct _stat64 status {};
-    if (_fstat64(descriptor, &status) != 0) return false;
-    const auto type = status.st_mode & _S_IFMT;
-    kind = type == _S_IFREG ? Kind::Regular : type == _S_IFDIR ? Kind::Directory : Kind::Other;
-    size = static_cast<std::uint64_t>(status.st_size);
+bool Describe(int descriptor, Status& status) {
+    struct _stat64 described {};
+    if (_fstat64(descriptor, &described) != 0) return false;
+    const auto type = described.st_mode & _S_IFMT;
+    status.kind =
+        type == _S_IFREG ? Kind::Regular : type == _S_IFDIR ? Kind::Directory : Kind::Other;
+    status.size = static_cast<std::uint64_t>(described.st_size);
+    // The last write in 100 ns units, where the C runtime gives whole seconds.
+    BY_HANDLE_FILE_INFORMATION information{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (status.kind == Kind::Regular && GetFileInformationByHandle(handle, &information)) {
+        status.modified = (std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32) |
+                          information.ftLastWriteTime.dwLowDateTime;
+    } else {
+        status.modified = static_cast<std::uint64_t>(described.st_mtime);
+    }
     return true;
 }
 
@@ -89,6 +100,8 @@ long long ReadSome(int descriptor, char* data, std::size_t size) {
 }
 
 void Close(int descriptor) { _close(descriptor); }
+
+void Pause(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
 int StandardInput() {
     _setmode(0, _O_BINARY);

@@ -13,11 +13,16 @@
 namespace device_table {
 namespace {
 
+// How often a table that changes while it is read is read before it is refused.
+constexpr int kReadings = 3;
+
 // How much of the start of a table is looked at to tell its encoding.
 constexpr std::size_t kSample = 4096;
 
-// UTF-16 without a byte order mark: ASCII text leaves every other byte zero. Most of
-// one half being zero, and little of the other, tells it from a stray NUL.
+// UTF-16 without a byte order mark: each ASCII character (the brackets, the keys, '=',
+// the line ends) leaves a zero byte on one side of its pair. Mostly Chinese or Japanese
+// text leaves fewer, but still many on that side and next to none on the other; a NUL
+// in a UTF-8 table is a stray, or a few.
 const char* Utf16Order(std::string_view bytes) {
     const std::string_view sample = bytes.substr(0, kSample & ~std::size_t{1});
     if (sample.size() < 2) return nullptr;
@@ -25,11 +30,11 @@ const char* Utf16Order(std::string_view bytes) {
     for (std::size_t i = 0; i < sample.size(); ++i) {
         if (sample[i] == '\0') ++zeros[i % 2];
     }
-    const std::size_t half = sample.size() / 2;
-    const auto mostly = [&](std::size_t count) { return count * 4 >= half * 3; };
-    const auto little = [&](std::size_t count) { return count * 4 < half; };
-    if (mostly(zeros[1]) && little(zeros[0])) return "little-endian";
-    if (mostly(zeros[0]) && little(zeros[1])) return "big-endian";
+    const std::size_t pairs = sample.size() / 2;
+    const auto many = [&](std::size_t count) { return count >= 4 && count * 16 >= pairs; };
+    const auto fewBeside = [](std::size_t count, std::size_t other) { return count * 8 <= other; };
+    if (many(zeros[1]) && fewBeside(zeros[0], zeros[1])) return "little-endian";
+    if (many(zeros[0]) && fewBeside(zeros[1], zeros[0])) return "big-endian";
     return nullptr;
 }
 
@@ -86,20 +91,41 @@ std::string ReadToEnd(int descriptor, std::string& bytes) {
     return {};
 }
 
-std::string ReadRegularFile(const std::string& path, std::string& bytes) {
+// Reads the file once; `changed` tells whether it was written to meanwhile: its size or
+// its time of last writing differs after the reading from before it, or the bytes read
+// are not as many as it held.
+std::string ReadOnce(const std::string& path, std::string& bytes, bool& changed) {
     const OpenFile file(file_access::Open(path));
     if (file.get() < 0) {
         const int reason = errno;
         return file_access::IsDirectory(path) ? "it is a directory" : std::strerror(reason);
     }
-    file_access::Kind kind = file_access::Kind::Other;
-    std::uint64_t size = 0;
-    if (!file_access::Describe(file.get(), kind, size)) return std::strerror(errno);
-    if (kind == file_access::Kind::Directory) return "it is a directory";
-    if (kind != file_access::Kind::Regular) return "it is not a regular file";
-    if (size > kTableSizeLimit) return TooLarge();
-    bytes.resize(static_cast<std::size_t>(size) + 1);
-    return ReadToEnd(file.get(), bytes);
+    file_access::Status before;
+    if (!file_access::Describe(file.get(), before)) return std::strerror(errno);
+    if (before.kind == file_access::Kind::Directory) return "it is a directory";
+    if (before.kind != file_access::Kind::Regular) return "it is not a regular file";
+    if (before.size > kTableSizeLimit) return TooLarge();
+    bytes.resize(static_cast<std::size_t>(before.size) + 1);
+    if (std::string error = ReadToEnd(file.get(), bytes); !error.empty()) return error;
+    file_access::Status after;
+    if (!file_access::Describe(file.get(), after)) return std::strerror(errno);
+    changed = after != before || bytes.size() != before.size;
+    return {};
+}
+
+// A table rewritten in place while it is read gives a mix of two tables: it is read
+// again, after a pause, until one reading finds it unchanged.
+std::string ReadRegularFile(const std::string& path, std::string& bytes) {
+    for (int reading = 1;; ++reading) {
+        bool changed = false;
+        std::string error = ReadOnce(path, bytes, changed);
+        if (!error.empty() || !changed) return error;
+        if (reading == kReadings) {
+            return "it changed while it was read, " + std::to_string(kReadings) +
+                   " times; read it again once it is written";
+        }
+        file_access::Pause(20 * reading);
+    }
 }
 
 }  // namespace

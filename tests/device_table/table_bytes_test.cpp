@@ -12,7 +12,12 @@
 #include "device_table/table_bytes.h"
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 namespace {
@@ -83,6 +88,35 @@ TEST_F(TableBytes, RefusesAFileOverTheLimitBeforeReadingIt) {
 }
 
 #if !defined(_WIN32)
+// A non-blocking standard input (a pipe whose writer is slow) is waited for, and keeps
+// its flags.
+TEST(StandardInput, WaitsForANonBlockingPipe) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const int saved = dup(STDIN_FILENO);
+    ASSERT_EQ(dup2(ends[0], STDIN_FILENO), STDIN_FILENO);
+    close(ends[0]);
+    const int flags = fcntl(STDIN_FILENO, F_GETFL);
+    ASSERT_EQ(fcntl(STDIN_FILENO, F_SETFL, flags | O_NONBLOCK), 0);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(write(ends[1], "[A]\n", 4), 4);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(write(ends[1], "Key=1\n", 6), 6);
+        close(ends[1]);
+    });
+    std::string bytes;
+    std::string error;
+    const bool read = device_table::ReadStandardInputBytes(bytes, error);
+    writer.join();
+    const int flagsAfter = fcntl(STDIN_FILENO, F_GETFL);
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    EXPECT_TRUE(read) << error;
+    EXPECT_EQ(bytes, "[A]\nKey=1\n");
+    EXPECT_TRUE(flagsAfter & O_NONBLOCK);
+}
+
 // Neither blocks: a FIFO with no writer, and a device that never ends.
 TEST_F(TableBytes, RefusesAFifoAndADeviceAtOnce) {
     const std::string fifo = (folder_ / "fifo").string();
@@ -121,6 +155,14 @@ const EncodingCase kEncodings[] = {
      "the table is UTF-16 (little-endian)" + kNoMark},
     {"Utf16BigEndianWithoutMark", "\0[\0A\0]\0\r\0\n\0K\0="s,
      "the table is UTF-16 (big-endian)" + kNoMark},
+    // [设备]\r\nN=摄像头采集卡\r\n as UTF-16 without a mark: few zeros, all on one side.
+    {"Utf16LittleEndianChineseWithoutMark",
+     "[\0\xBE\x8B\x07\x59]\0\r\0\n\0N\0=\0\x44\x64\xCF\x50\x34\x59\xC7\x91\xC6\x96\x61\x53\r\0\n\0"s,
+     "the table is UTF-16 (little-endian)" + kNoMark},
+    {"Utf16BigEndianChineseWithoutMark",
+     "\0[\x8B\xBE\x59\x07\0]\0\r\0\n\0N\0=\x64\x44\x50\xCF\x59\x34\x91\xC7\x96\xC6\x53\x61\0\r\0\n"s,
+     "the table is UTF-16 (big-endian)" + kNoMark},
+    {"AFewNulsInUtf8", "[A]\nDeviceType=U\0VC\nName=\0\0\n"s, ""},
     {"Utf32WithMark", "\xFF\xFE\0\0[\0\0\0"s,
      "the table is UTF-32 text; save it as UTF-8 or ASCII"},
     {"CarriageReturnsAlone", "[A]\rKey=1\rOther=2\r",

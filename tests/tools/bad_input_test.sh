@@ -49,10 +49,25 @@ sysfs "$W/sys-class"; rm -r "$W/sys-class/class/video4linux"; touch "$W/sys-clas
 escape=$'\033]0;pwned\a'
 sysfs "$W/sys$escape"; ln -s gone "$W/sys$escape/class/sound/card9"
 skipped='kelo-query: note: skipped video0: [^[:cntrl:]]*/video0/name'
+printf '[%s]\nDeviceType = UVC\rCaptureFilterName = Cam\n' "$D" >"$W/cr-inside.ini"
+{ cat "$T"; printf '\xef\xbb\xbf[USB\\VID_F1A0&PID_0EEE]\nFriendlyName = Joined\n'; } >"$W/joined.ini"
+# DEL and C1 controls (NEL, CSI), then a right-to-left override and a line separator.
+printf '[%s]\nFriendlyName = a\x7fb\xc2\x85c\xc2\x9b2J\nDeviceType = UVC\n' "$D" >"$W/c1.ini"
+printf '[%s]\nFriendlyName = abc\xe2\x80\xaedef\xe2\x80\xa8\nDeviceType = UVC\n' "$D" >"$W/bidi.ini"
+# Mostly Chinese, as UTF-16 without a byte order mark.
+printf '[%s]\n; 采集卡的设备表，由厂商提供，请勿修改这些内容。\nFriendlyName = 摄像头采集卡高清视频采集设备\n' "$D" |
+    iconv -f UTF-8 -t UTF-16LE >"$W/utf16-chinese.ini"
+# One FriendlyName of 1 MB.
+{ printf '[%s]\nFriendlyName = ' "$D"; head -c 1000000 /dev/zero | tr '\0' n
+  printf '\nDeviceType = UVC\n[PCI\\VEN_F1A0]\nFriendlyName = short\n'; } >"$W/wide.ini"
+long_id="USB\\VID_F1A0&PID_0102$(head -c 100000 /dev/zero | tr '\0' x)"
+# Rewritten in place while it is read (a shim): the reader reads again until the table
+# holds still, and refuses one that never does.
+rewrite="KELO_REWRITE_FILE=$W/rewritten.ini LD_PRELOAD=$SHIM"
 fault="KELO_READ_FAULT_FILE=$E KELO_READ_FAULT_AFTER=1000 LD_PRELOAD=$SHIM"
 # The store's test table fails after its first device's StreamEngineName.
 store_fault="KELO_READ_FAULT_FILE=tests/stand_in_store/store_test.ini KELO_READ_FAULT_AFTER=120 LD_PRELOAD=$SHIM"
-export Q S T E W STORE_TEST eio_name escape
+export Q S T E W STORE_TEST eio_name escape long_id
 unreadable='kelo-query: cannot read device table'
 no_space='kelo-query: cannot write output: No space left on device'
 # check's summary line, when its one table could not be read.
@@ -183,5 +198,51 @@ $none_checked" '' '"$Q" check "$W/cr.ini"'
 # JSON strings are UTF-8; the bytes of one that was not are given in hexadecimal.
 row latin1_json         0 '' $'"value": "Cam\xef\xbf\xbdra",\n *"valueHex": "43616de97261",' '"$Q" --json --table "$W/latin1.ini" "$S"'
 row latin1_list_json    0 '' '"deviceType": "UVC"' '"$Q" list --json --table "$W/latin1.ini"'
+# A CR alone inside a line, and a second file's byte order mark, named at their lines.
+row cr_inside_a_line    1 '1 error, 0 warnings in 1 file' \
+    'cr-inside.ini:2: error: "DeviceType" value "UVC\\x0dCaptureFilterName = Cam" holds a control character \(\\x0d\); a CR alone ends no line' \
+    '"$Q" check "$W/cr-inside.ini"'
+row bom_inside_the_file 1 '2 errors, 0 warnings in 1 file' \
+    'joined.ini:[0-9]+: error: line starts with a UTF-8 byte order mark \(\\xef\\xbb\\xbf\)' \
+    '"$Q" check "$W/joined.ini"'
+row utf16_chinese       2 "$unreadable \"$W/utf16-chinese.ini\": the table is UTF-16 \(little-endian\) text without a byte order mark; save it as UTF-8 or ASCII
+$none_checked" '' '"$Q" check "$W/utf16-chinese.ini"'
+# What a terminal would act on or hide: escaped in JSON as in text.
+row c1_json             0 '' '"friendlyName": "a\\u007fb\\u0085c\\u009b2J"' '"$Q" list --json --table "$W/c1.ini"'
+row bidi_text           0 '' '"abc\\xe2\\x80\\xaedef\\xe2\\x80\\xa8" +"UVC"' '"$Q" list --table "$W/bidi.ini"'
+row bidi_json           0 '' '"name": "abc\\u202edef\\u2028"' '"$Q" --json --table "$W/bidi.ini" "$S"'
+# A 1 MB name is cut to its column, not padded into every row.
+row wide_cell_list      0 '' $'^\\[USB.VID_F1A0&PID_0101\\] +"n{62}\xe2\x80\xa6  "UVC"$' \
+    '"$Q" list --table "$W/wide.ini" | grep "^.USB"'
+row wide_cell_size      0 '' '^[0-9]{3}$' '"$Q" list --table "$W/wide.ini" | wc -c'
+# A 100 KB identifier: no suggestion, at once.
+row long_identifier     1 'kelo-query: no section of "[^"]*" matches "USB.VID_F1A0&PID_0102x+"' '' \
+    '"$Q" --table "$T" "$long_id"'
+row rewritten_check     0 '0 errors, 1 warning in 1 file' 'rewritten.ini:5: warning: unknown key "Notes"' \
+    "cp \"\$T\" \"\$W/rewritten.ini\" && KELO_REWRITE_WITH=tests/tools/tables/warnings.ini $rewrite \"\$Q\" check \"\$W/rewritten.ini\""
+row rewritten_always    2 "$unreadable \"$W/rewritten.ini\": it changed while it was read, 3 times; read it again once it is written
+$none_checked" '' \
+    "cp \"\$T\" \"\$W/rewritten.ini\" && KELO_REWRITE_TIMES=100 KELO_REWRITE_WITH=tests/tools/tables/warnings.ini $rewrite \"\$Q\" check \"\$W/rewritten.ini\""
+row rewritten_store     0 '' 'PASSED' \
+    "cp \"\$T\" \"\$W/rewritten.ini\" && KELO_REWRITE_WITH=tests/stand_in_store/store_test.ini TABULOR_DEVICE_TABLE=\"\$W/rewritten.ini\" $rewrite \"\$STORE_TEST\" --gtest_filter='StandInStore.*'"
+row rewritten_store_always 0 '' 'PASSED' \
+    "cp tests/stand_in_store/store_test.ini \"\$W/rewritten.ini\" && KELO_REWRITE_TIMES=100 KELO_REWRITE_WITH=tests/stand_in_store/store_test.ini TABULOR_DEVICE_TABLE=\"\$W/rewritten.ini\" $rewrite \"\$STORE_TEST\" --gtest_filter='MissingTable.*'"
+
+# Memory in proportion to the table: check prints each finding as it finds it. A
+# sanitizer's runtime reserves more address space than any limit here.
+if ! ldd "$Q" | grep -q 'lib[at]san'; then
+    { echo '[A]'; yes ab | head -n 1000000; } >"$W/junk.ini"
+    { echo '[A]'; yes 'k=1' | head -n 1000000; } >"$W/keys.ini"
+    { echo '[A]'; yes 'k=1' | head -n 10000000; } >"$W/keys-40MB.ini"
+    row bounded_check_json 1 '1000000 errors, 0 warnings in 1 file' '"line": 1000001' \
+        'set -o pipefail; ulimit -v 100000; "$Q" check --json "$W/junk.ini" | tail -n 8'
+    row bounded_check_keys 1 '999999 errors, 1 warning in 1 file' 'keys.ini:1000001: error: duplicate key "k"' \
+        'set -o pipefail; ulimit -v 100000; "$Q" check "$W/keys.ini" | tail -n 1'
+    row bounded_list_json  0 '' '"line": 1' \
+        'set -o pipefail; ulimit -v 100000; "$Q" list --json --table "$W/junk.ini" | tail -n 12'
+    # Out of memory is one line and exit 2, never an abort.
+    row out_of_memory      2 'kelo-query: out of memory' '' \
+        'ulimit -v 40000; "$Q" check "$W/keys-40MB.ini"'
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures cases failed"; exit 1; }
