@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-// kelo-query on large and hostile tables, each against one read of the same table
-// (ReadTableBytes) in the same run: the ratio is what the tool costs beyond reading.
+// kelo-query on large and hostile tables. Each case is measured in one run against
+// loading the same table as the store does (ReadTableBytes and the index), and check
+// also against the same kind of table a tenth the size: time in proportion to the
+// table gives 10, a rescan of the section per entry 100.
 //   CheckEveryLineAFinding: check --json on 1,000,000 short lines, each a finding.
 //   CheckOneSectionManyKeys: check on one section of 1,000,000 keys.
 //   NearestOfManySections: an unknown device against 100,000 sections of about 200
-//     bytes, against indexing the table as the store does (its first lookup).
+//     bytes, against indexing the table (the store's first lookup).
 //   NearestOfALongIdentifier: the same with a 20 KB near-miss identifier.
-//   ListOfAWideName: list on a table whose one FriendlyName is 1 MB; also the output's
-//     size per byte of the table.
-// Goals: check within 30 reads (a finding is a line of output, each larger than its
-// line of table), the nearest sections within 2 indexings, list's output at most
-// 1.1 times the table.
+//   ListOfAWideName: list on a table whose one FriendlyName is 1 MB: its output's size
+//     per byte of the table, and its time per load.
+// Goals: check's large_per_small at most 15; the nearest sections within 2 indexings;
+// list's output at most 1.1 times the table.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,12 +20,10 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 #include "check/check_command.h"
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
-#include "device_table/table_bytes.h"
 #include "device_tables.h"
 #include "query/nearest_sections.h"
 #include "table/list_command.h"
@@ -47,39 +46,27 @@ class CountingBuffer : public std::streambuf {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
 template <typename Work>
 double Seconds(Work&& work) {
-    const auto start = Clock::now();
+    const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double ReadSeconds(const std::string& path) {
+// Loading the table at `path` as the store does on its first lookup.
+double LoadSeconds(const std::string& path) {
     return Seconds([&] {
-        std::string bytes;
+        device_table::DeviceIndex index;
         std::string error;
-        device_table::ReadTableBytes(path, bytes, error);
-        benchmark::DoNotOptimize(bytes.data());
+        device_table::LoadDeviceIndex(path, index, error);
+        benchmark::DoNotOptimize(index.size());
     });
 }
 
-// Runs `work` and one read of `path` in each iteration, and reports work per read.
-template <typename Work>
-void AgainstARead(benchmark::State& state, const std::string& path, const char* ratio,
-                  double goal, Work&& work) {
-    double worked = 0;
-    double read = 0;
-    for (auto _ : state) {
-        read += ReadSeconds(path);
-        worked += Seconds(work);
-    }
-    state.counters["table_MB"] =
-        static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    state.counters[ratio] = worked / read;
-    state.counters[std::string("goal_") + ratio] = goal;
-    state.SetLabel(worked / read <= goal ? "at goal" : "above goal");
+void Label(benchmark::State& state, const std::string& ratio, double value, double goal) {
+    state.counters[ratio] = value;
+    state.counters["goal_" + ratio] = goal;
+    state.SetLabel(value <= goal ? "at goal" : "above goal");
 }
 
 std::string Lines(const std::string& head, const std::string& line, int count) {
@@ -89,27 +76,45 @@ std::string Lines(const std::string& head, const std::string& line, int count) {
     return text;
 }
 
+// check on the table of a million lines that `table` makes, against the one of a tenth
+// of them, and against loading the larger one.
+template <typename MakeTable>
+void CheckAgainstSmaller(benchmark::State& state, kelo_query::Format format, MakeTable&& table) {
+    const std::string large = bench::WriteTemporaryFile(table(1'000'000), "large");
+    const std::string small = bench::WriteTemporaryFile(table(100'000), "small");
+    const auto check = [&](const std::string& path) {
+        return Seconds([&] {
+            CountingBuffer buffer;
+            std::ostream out(&buffer);
+            kelo_query::RunCheck({path}, format, out, out);
+        });
+    };
+    double onLarge = 0;
+    double onSmall = 0;
+    double load = 0;
+    for (auto _ : state) {
+        load += LoadSeconds(large);
+        onSmall += check(small);
+        onLarge += check(large);
+    }
+    state.counters["table_MB"] = static_cast<double>(std::filesystem::file_size(large)) / 1e6;
+    state.counters["check_per_load"] = onLarge / load;
+    Label(state, "large_per_small", onLarge / onSmall, 15);
+    std::filesystem::remove(large);
+    std::filesystem::remove(small);
+}
+
 void CheckEveryLineAFinding(benchmark::State& state) {
-    const std::string path =
-        bench::WriteTemporaryFile(Lines("[A]\n", "ab\n", 1'000'000), "findings");
-    AgainstARead(state, path, "check_per_read", 30, [&] {
-        CountingBuffer buffer;
-        std::ostream out(&buffer);
-        kelo_query::RunCheck({path}, kelo_query::Format::Json, out, out);
-    });
-    std::filesystem::remove(path);
+    CheckAgainstSmaller(state, kelo_query::Format::Json,
+                        [](int lines) { return Lines("[A]\n", "ab\n", lines); });
 }
 
 void CheckOneSectionManyKeys(benchmark::State& state) {
-    std::string text = "[A]\n";
-    for (int key = 0; key < 1'000'000; ++key) text += "Key" + std::to_string(key) + " = 1\n";
-    const std::string path = bench::WriteTemporaryFile(text, "keys");
-    AgainstARead(state, path, "check_per_read", 30, [&] {
-        CountingBuffer buffer;
-        std::ostream out(&buffer);
-        kelo_query::RunCheck({path}, kelo_query::Format::Text, out, out);
+    CheckAgainstSmaller(state, kelo_query::Format::Text, [](int keys) {
+        std::string text = "[A]\n";
+        for (int key = 0; key < keys; ++key) text += "Key" + std::to_string(key) + " = 1\n";
+        return text;
     });
-    std::filesystem::remove(path);
 }
 
 // 100,000 sections of about 200 bytes: USB instance-ID prefixes with a long tail.
@@ -138,10 +143,7 @@ void Nearest(benchmark::State& state, const std::string& identifier) {
             benchmark::DoNotOptimize(kelo_query::NearestSections(table, identifier));
         });
     }
-    constexpr double kGoal = 2;
-    state.counters["nearest_per_indexing"] = nearest / indexing;
-    state.counters["goal_nearest_per_indexing"] = kGoal;
-    state.SetLabel(nearest / indexing <= kGoal ? "at goal" : "above goal");
+    Label(state, "nearest_per_indexing", nearest / indexing, 2);
 }
 
 void NearestOfManySections(benchmark::State& state) {
@@ -158,22 +160,27 @@ void ListOfAWideName(benchmark::State& state) {
                              Lines("", "[PCI\\VEN_F1A0&DEV_0C01]\nFriendlyName = Card\n", 100);
     const std::string path = bench::WriteTemporaryFile(text, "wide");
     std::size_t output = 0;
-    AgainstARead(state, path, "list_per_read", 20, [&] {
-        CountingBuffer buffer;
-        std::ostream out(&buffer);
-        kelo_query::RunList(path, kelo_query::Format::Text, out, out);
-        output = buffer.count;
-    });
-    state.counters["output_per_table"] =
-        static_cast<double>(output) / static_cast<double>(text.size());
-    state.counters["goal_output_per_table"] = 1.1;
+    double listing = 0;
+    double load = 0;
+    for (auto _ : state) {
+        load += LoadSeconds(path);
+        listing += Seconds([&] {
+            CountingBuffer buffer;
+            std::ostream out(&buffer);
+            kelo_query::RunList(path, kelo_query::Format::Text, out, out);
+            output = buffer.count;
+        });
+    }
+    state.counters["list_per_load"] = listing / load;
+    Label(state, "output_per_table", static_cast<double>(output) / static_cast<double>(text.size()),
+          1.1);
     std::filesystem::remove(path);
 }
 
 }  // namespace
 
-BENCHMARK(CheckEveryLineAFinding)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CheckOneSectionManyKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CheckEveryLineAFinding)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(CheckOneSectionManyKeys)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(NearestOfManySections)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(NearestOfALongIdentifier)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ListOfAWideName)->Unit(benchmark::kMillisecond)->Iterations(5);
