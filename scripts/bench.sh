@@ -8,8 +8,8 @@
 #
 # Each benchmark reports the ratio it exists for as a counter (export_per_lookup,
 # overhead_per_irreducible, large_per_small, hot_per_make_shared, first_per_floor,
-# scaling_N, MB_per_s, ..._per_text, nearest_per_indexing, output_per_table), its goal as a goal_... counter, and says in its
-# label whether it is at its goal. Three repetitions; the JSON holds each and their
+# scaling_N, MB_per_s, ..._per_text, nearest_per_indexing, output_per_table), its goal
+# as a goal_... counter, and says in its label whether it is at its goal. Three repetitions; the JSON holds each and their
 # median. With python3-matplotlib, the chart of lookup cost against table size goes
 # beside the JSON (OUT-lookups.svg). docs/performance.md records the figures.
 set -euo pipefail
