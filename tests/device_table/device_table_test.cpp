@@ -65,6 +65,7 @@ const ProblemCase kProblems[] = {
     {"EmptyKey", "[A]\n=1\nKey=1\n", 2},
     {"EntryBeforeAnySection", "Key=0\n[A]\nKey=1\n", 1},
     {"NulInsideAValue", "[A]\nDeviceType=U\0VC\nKey=1\n"sv, 2},
+    {"ByteOrderMarkInsideTheFile", "[A]\n\xEF\xBB\xBF[B]\nKey=1\n", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeviceTableProblems, ::testing::ValuesIn(kProblems), CaseName());
