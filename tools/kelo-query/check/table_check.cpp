@@ -2,6 +2,8 @@
 #include "check/table_check.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,12 +36,35 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The store hands on at most this many bytes of a value.
 constexpr std::size_t kLongestValue = 255;
 
-// The known key `key` is most likely a misspelling of, if any is near enough.
+// The bytes of `text`, ignoring ASCII case, as a set of 64 (bytes 64 apart share one).
+std::uint64_t ByteSet(std::string_view text) {
+    std::uint64_t set = 0;
+    for (const char c : text) set |= std::uint64_t{1} << (kelo::LowerAscii(c) & 63);
+    return set;
+}
+
+// Each byte of one name that the other lacks takes an edit of its own: the larger count
+// of those, one way or the other, is a distance the names are at least apart.
+std::size_t LeastDistance(std::uint64_t a, std::uint64_t b) {
+    return static_cast<std::size_t>(std::max(std::popcount(a & ~b), std::popcount(b & ~a)));
+}
+
+// The known key `key` is most likely a misspelling of, if any is near enough. Most
+// keys are told apart by their bytes alone, before any distance is worked out.
 const KnownKey* NearestKnownKey(std::string_view key) {
+    static const std::vector<std::uint64_t> knownBytes = [] {
+        std::vector<std::uint64_t> sets;
+        for (const KnownKey& known : KnownKeys()) sets.push_back(ByteSet(known.key));
+        return sets;
+    }();
+    const std::vector<KnownKey>& keys = KnownKeys();
+    const std::uint64_t bytes = ByteSet(key);
     const KnownKey* nearest = nullptr;
     std::size_t nearestDistance = 0;
-    for (const KnownKey& known : KnownKeys()) {
+    for (std::size_t number = 0; number < keys.size(); ++number) {
+        const KnownKey& known = keys[number];
         const std::size_t allowed = std::min<std::size_t>(3, 1 + known.key.size() / 8);
+        if (LeastDistance(bytes, knownBytes[number]) > allowed) continue;
         const std::size_t distance = EditDistance(key, known.key, allowed);
         if (distance <= allowed && (nearest == nullptr || distance < nearestDistance)) {
             nearest = &known;
