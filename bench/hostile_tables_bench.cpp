@@ -10,7 +10,8 @@
 //   NearestOfALongIdentifier: the same with a 20 KB near-miss identifier.
 //   ListOfAWideName: list on a table whose one FriendlyName is 1 MB: its output's size
 //     per byte of the table, and its time per load.
-// Goals: check's large_per_small at most 15; the nearest sections within 2 indexings;
+// Goals: check's large_per_small at most 20 (more than 10: a million keys' set outgrows
+// the caches, where a tenth of it does not); the nearest sections within 2 indexings;
 // list's output at most 1.1 times the table.
 #include <benchmark/benchmark.h>
 
@@ -99,7 +100,7 @@ void CheckAgainstSmaller(benchmark::State& state, kelo_query::Format format, Mak
     }
     state.counters["table_MB"] = static_cast<double>(std::filesystem::file_size(large)) / 1e6;
     state.counters["check_per_load"] = onLarge / load;
-    Label(state, "large_per_small", onLarge / onSmall, 15);
+    Label(state, "large_per_small", onLarge / onSmall, 20);
     std::filesystem::remove(large);
     std::filesystem::remove(small);
 }
