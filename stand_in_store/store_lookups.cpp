@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The stand-in store's two lookups, answered from the device table. The table is
-// taken once per process, on first use (table_source.h); a missing or unreadable one
-// knows no device.
+// taken once per process, on first use (table_source.h), unless a tool replaces it; a
+// missing or unreadable one knows no device.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "device_table/device_index.h"
 #include "stand_in_store/table_source.h"
@@ -45,9 +46,20 @@ class LoadedTable {
         return *owned_;
     }
 
+    // A lookup on another thread may still read the index before, so it is kept.
+    void Replace(device_table::DeviceIndex devices) {
+        auto replacement = std::make_unique<const device_table::DeviceIndex>(std::move(devices));
+        const std::lock_guard<std::mutex> hold(lock_);
+        stand_in_store::MarkTableTaken();  // after lock_, as the first lookup takes them
+        if (owned_) replaced_.push_back(std::move(owned_));
+        owned_ = std::move(replacement);
+        devices_.store(owned_.get(), std::memory_order_release);
+    }
+
   private:
     std::mutex lock_;
     std::unique_ptr<const device_table::DeviceIndex> owned_;
+    std::vector<std::unique_ptr<const device_table::DeviceIndex>> replaced_;
     std::atomic<const device_table::DeviceIndex*> devices_{nullptr};
 };
 
@@ -73,6 +85,10 @@ bool ArgumentsUsable(const char* device, const char* key, const char* buffer, in
 }  // namespace
 
 std::string_view stand_in_store::TakenTable() { return LoadedDevices().Text(); }
+
+void stand_in_store::ReplaceTable(std::string bytes) {
+    loaded.Replace(device_table::DeviceIndex(std::move(bytes)));
+}
 
 namespace store_abi {
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What the stand-in store offers a tool beside CTabulor: the path of the table it
-// reads, and a way to hand it that table's bytes before its first lookup, so that the
-// tool and the store answer from one snapshot of the file. A tool finds the two
-// functions by name in the store library it loaded; a store that is not the stand-in
-// has neither.
+// reads, a way to hand it that table's bytes before its first lookup, so that the
+// tool and the store answer from one snapshot of the file, and a way to hand it one
+// table after another, for a tool that compares what two tables answer. A tool finds
+// the functions by name in the store library it loaded; a store that is not the
+// stand-in has none of them.
 #ifndef KELO_STAND_IN_STORE_TABLE_HANDOVER_H
 #define KELO_STAND_IN_STORE_TABLE_HANDOVER_H
 
@@ -22,6 +23,13 @@ inline constexpr const char* kTablePathFunction = "TabulorStandInTablePath";
 // false when it answers from others.
 using UseTableFunction = bool (*)(const char* bytes, std::size_t size);
 inline constexpr const char* kUseTableFunction = "TabulorStandInUseTable";
+
+// Makes `bytes` the store's table from its next lookup on, whether or not it has taken
+// one already. A lookup under way on another thread ends with the table before; every
+// table handed over stays in memory until the store library is unloaded. False, and
+// the table unchanged, when `bytes` is not a table's text (TableEncodingProblem).
+using ReplaceTableFunction = bool (*)(const char* bytes, std::size_t size);
+inline constexpr const char* kReplaceTableFunction = "TabulorStandInReplaceTable";
 
 }  // namespace stand_in_store
 

@@ -47,6 +47,13 @@ std::string ReadTable(std::optional<std::string> handed) {
 
 }  // namespace
 
+void MarkTableTaken() {
+    Handover& handover = TheHandover();
+    const std::lock_guard<std::mutex> hold(handover.lock);
+    handover.bytes.reset();
+    handover.taken = true;
+}
+
 bool TakeTableBytes(std::string& bytes) {
     Handover& handover = TheHandover();
     const std::lock_guard<std::mutex> hold(handover.lock);
@@ -81,8 +88,18 @@ KELO_TOOL_EXPORT bool TabulorStandInUseTable(const char* bytes, std::size_t size
     return true;
 }
 
+KELO_TOOL_EXPORT bool TabulorStandInReplaceTable(const char* bytes, std::size_t size) {
+    if (bytes == nullptr && size > 0) return false;
+    std::string table = bytes == nullptr ? std::string() : std::string(bytes, size);
+    if (!device_table::TableEncodingProblem(table).empty()) return false;
+    stand_in_store::ReplaceTable(std::move(table));
+    return true;
+}
+
 }  // extern "C"
 
 static_assert(
     std::is_same_v<decltype(&TabulorStandInTablePath), stand_in_store::TablePathFunction>);
 static_assert(std::is_same_v<decltype(&TabulorStandInUseTable), stand_in_store::UseTableFunction>);
+static_assert(
+    std::is_same_v<decltype(&TabulorStandInReplaceTable), stand_in_store::ReplaceTableFunction>);

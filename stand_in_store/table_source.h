@@ -17,6 +17,13 @@ bool TakeTableBytes(std::string& bytes);
 // The bytes the store answers from, taken at its first lookup (store_lookups.cpp).
 std::string_view TakenTable();
 
+// From now on, a table handed over before the first lookup is no longer taken: the
+// store answers from one that replaced it (ReplaceTable).
+void MarkTableTaken();
+
+// Makes `bytes` the table that lookups answer from from now on (store_lookups.cpp).
+void ReplaceTable(std::string bytes);
+
 }  // namespace stand_in_store
 
 #endif  // KELO_STAND_IN_STORE_TABLE_SOURCE_H

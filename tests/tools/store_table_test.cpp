@@ -33,6 +33,17 @@ TEST(StoreTable, TheStoreAnswersFromTheBytesItWasHanded) {
     std::fill(std::begin(name), std::end(name), '\0');
     ASSERT_TRUE(GetStreamEngineName(device, name, 63));
     EXPECT_STREQ(name, "Handed");
+
+    // A table replaced by the tool is what the next lookup answers from, taken or not;
+    // bytes that are no table's text leave the table as it was.
+    ASSERT_TRUE(store->ReplaceTable("[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Next\n"));
+    std::fill(std::begin(name), std::end(name), '\0');
+    ASSERT_TRUE(GetStreamEngineName(device, name, 63));
+    EXPECT_STREQ(name, "Next");
+    EXPECT_FALSE(store->ReplaceTable(std::string("\xFF\xFE[\0U\0]\0", 8)));
+    std::fill(std::begin(name), std::end(name), '\0');
+    ASSERT_TRUE(GetStreamEngineName(device, name, 63));
+    EXPECT_STREQ(name, "Next");
 }
 
 }  // namespace

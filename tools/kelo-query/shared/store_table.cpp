@@ -11,9 +11,11 @@ namespace kelo_query {
 std::optional<StandInStore> StandInStore::Find() {
     const StoreFunction tablePath = FindStoreFunction(stand_in_store::kTablePathFunction);
     const StoreFunction useTable = FindStoreFunction(stand_in_store::kUseTableFunction);
-    if (tablePath == nullptr || useTable == nullptr) return std::nullopt;
+    const StoreFunction replaceTable = FindStoreFunction(stand_in_store::kReplaceTableFunction);
+    if (tablePath == nullptr || useTable == nullptr || replaceTable == nullptr) return std::nullopt;
     return StandInStore(reinterpret_cast<stand_in_store::TablePathFunction>(tablePath),
-                        reinterpret_cast<stand_in_store::UseTableFunction>(useTable));
+                        reinterpret_cast<stand_in_store::UseTableFunction>(useTable),
+                        reinterpret_cast<stand_in_store::ReplaceTableFunction>(replaceTable));
 }
 
 std::string StandInStore::TablePath() const {
@@ -24,6 +26,10 @@ std::string StandInStore::TablePath() const {
 
 bool StandInStore::UseTable(std::string_view bytes) const {
     return useTable_(bytes.data(), bytes.size());
+}
+
+bool StandInStore::ReplaceTable(std::string_view bytes) const {
+    return replaceTable_(bytes.data(), bytes.size());
 }
 
 namespace {

@@ -29,13 +29,20 @@ class StandInStore {
     // has taken its table, false unless it took these very bytes.
     bool UseTable(std::string_view bytes) const;
 
+    // Makes `bytes` the store's table from the next query on, before or after the
+    // first: for a command that asks one table, then another. False when the bytes are
+    // no table's text.
+    bool ReplaceTable(std::string_view bytes) const;
+
   private:
     StandInStore(stand_in_store::TablePathFunction tablePath,
-                 stand_in_store::UseTableFunction useTable)
-        : tablePath_(tablePath), useTable_(useTable) {}
+                 stand_in_store::UseTableFunction useTable,
+                 stand_in_store::ReplaceTableFunction replaceTable)
+        : tablePath_(tablePath), useTable_(useTable), replaceTable_(replaceTable) {}
 
     stand_in_store::TablePathFunction tablePath_;
     stand_in_store::UseTableFunction useTable_;
+    stand_in_store::ReplaceTableFunction replaceTable_;
 };
 
 // The function named `name` in the store library the process loaded, or null
