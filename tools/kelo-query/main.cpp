@@ -21,6 +21,7 @@
 #include "shared/edit_distance.h"
 #include "shared/latency_question.h"
 #include "shared/library_exceptions.h"
+#include "table/diff_command.h"
 #include "table/list_command.h"
 
 namespace {
@@ -76,6 +77,8 @@ std::string Footer() {
   kelo-query -t )" +
            KELO_QUERY_SAMPLE_TABLE + R"( 'PCI\VEN_F1A0&DEV_0D12'
       Every answer from a table of one's own.
+  git show HEAD:data/devices.ini | kelo-query diff - data/devices.ini
+      What the work tree's change to the table does to hosts, answer by answer.
 
 Device table:
   The stand-in store answers from one device table per process, a regular file read
@@ -100,7 +103,8 @@ Device:
 
 Exit status:
   0  success; for check, no error (warnings allowed)
-  1  no section for the device, or no device of the name; check found an error
+  1  no section for the device, or no device of the name; check found an error;
+     diff found an answer changed
   2  bad usage: an unknown option or command, a value missing or one too many; a
      table that cannot be read or is refused whole; devices that cannot be listed (no
      sysfs tree, a class folder that cannot be read); output that cannot be written;
@@ -148,7 +152,8 @@ int Run(int argc, const char* const* argv) {
     using namespace kelo_query;
     CLI::App app{
         "Answers every KeloCaptureCardID query for one capture device, lists the "
-        "capture devices connected or a device table's devices, or checks device tables.",
+        "capture devices connected or a device table's devices, or checks and compares "
+        "device tables.",
         "kelo-query"};
     app.formatter(std::make_shared<Formatter>());
     app.failure_message(FailureMessage);
@@ -227,7 +232,19 @@ int Run(int argc, const char* const* argv) {
     check->add_flag("-j,--json", json,
                     "Print one JSON array of findings (file, line, severity, message, key)");
 
-    const std::vector<const CLI::App*> commands{list, devices, explain, check};
+    CLI::App* diff = app.add_subcommand(
+        "diff", "Show what a host would see change from table OLD to table NEW, answer by answer");
+    std::string diffOld;
+    std::string diffNew;
+    diff->add_option("OLD", diffOld, "The table before; - reads standard input")
+        ->type_name("")
+        ->required();
+    diff->add_option("NEW", diffNew, "The table after; - reads standard input")
+        ->type_name("")
+        ->required();
+    diff->add_flag("-j,--json", json, "Print one JSON object of the changes");
+
+    const std::vector<const CLI::App*> commands{list, devices, explain, check, diff};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ExtrasError& error) {
@@ -248,8 +265,8 @@ int Run(int argc, const char* const* argv) {
     }
 
     // What stands before a command is the command's: DEVICE, --by-name and --latency
-    // before list, devices or check would be dropped without a word.
-    for (const CLI::App* command : {list, devices, check}) {
+    // before list, devices, check or diff would be dropped without a word.
+    for (const CLI::App* command : {list, devices, check, diff}) {
         if (!command->parsed()) continue;
         const char* given = deviceOption->count() > 0    ? "DEVICE"
                             : nameOption->count() > 0    ? "--by-name"
@@ -269,6 +286,7 @@ int Run(int argc, const char* const* argv) {
         tableGiven ? std::optional<std::string>(table) : std::nullopt;
     if (*check) return RunCheck(checkFiles, format, std::cout, std::cerr);
     if (*list) return RunList(tableArgument, format, std::cout, std::cerr);
+    if (*diff) return RunDiff(diffOld, diffNew, format, std::cout, std::cerr);
     if (*devices) {
         return RunDevices({tableArgument, answers, format}, ConnectedCaptureDevices, std::cout,
                           std::cerr);
@@ -302,7 +320,7 @@ int Run(int argc, const char* const* argv) {
     if (!options.device && !options.name) {
         std::cerr << (explaining ? "kelo-query: explain needs a DEVICE or --by-name NAME\n"
                                  : "kelo-query: give a DEVICE, --by-name NAME, or a command "
-                                   "(devices, explain, list, check)\n")
+                                   "(devices, explain, list, check, diff)\n")
                   << "Run 'kelo-query" << (explaining ? " explain" : "")
                   << " --help' for more information.\n";
         return kExitUsage;

@@ -6,6 +6,7 @@
 
 #include "shared/finding.h"
 #include "text/ascii.h"
+#include "text/split.h"
 
 namespace kelo_query {
 namespace {
@@ -63,6 +64,27 @@ std::optional<std::string> ResolutionNote(std::string_view resolution) {
     }
     return "resolution " + Quoted(resolution) +
            " has more than one \"x\"; no size covers it, so the answer is 0";
+}
+
+void AddListedLatencyQuestions(std::string_view value, std::vector<LatencyQuestion>& questions) {
+    for (const std::string_view entry : kelo::SplitView(value, ";")) {
+        const std::vector<std::string_view> fields = kelo::SplitView(entry, "_");
+        for (const LatencyFormat& format : LatencyFormats()) {
+            if (fields[0].find(format.word) == std::string_view::npos) continue;
+            for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
+                const std::string_view size = field->substr(0, field->find('>'));
+                const bool applies = size.size() < field->size() &&
+                                     std::count(field->begin(), field->end(), 'x') == 1;
+                const bool listed =
+                    std::any_of(questions.begin(), questions.end(), [&](const LatencyQuestion& q) {
+                        return q.value == format.format && q.resolution == size;
+                    });
+                if (applies && !listed)
+                    questions.push_back(
+                        {std::string(format.word), format.format, std::string(size)});
+            }
+        }
+    }
 }
 
 }  // namespace kelo_query

@@ -70,4 +70,16 @@ bool ReadStandardInputTableText(std::string& text, std::string& error) {
     return false;
 }
 
+bool LoadTableText(const std::string& path, TableText& table, std::string& error) {
+    if (path == "-") {
+        table.name = "<stdin>";
+        if (!ReadStandardInputTableText(table.bytes, error)) return false;
+        table.parsed = device_table::ParseDeviceTable(table.bytes);
+        table.index = device_table::DeviceIndex(table.bytes);
+        return true;
+    }
+    table.name = path;
+    return LoadDeviceTable(path, table.bytes, table.parsed, table.index, error);
+}
+
 }  // namespace kelo_query

@@ -32,6 +32,19 @@ bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::
 // table's text at all (as a file's bytes are judged).
 bool ReadStandardInputTableText(std::string& text, std::string& error);
 
+// A table read once, from a file or from standard input: its bytes, as the store is
+// handed them, parsed and indexed.
+struct TableText {
+    std::string name;  // the path, or "<stdin>"
+    std::string bytes;
+    device_table::DeviceTable parsed;
+    device_table::DeviceIndex index;
+};
+
+// The table at `path`, or standard input for "-", with the errors of LoadDeviceTable and
+// ReadStandardInputTableText.
+bool LoadTableText(const std::string& path, TableText& table, std::string& error);
+
 }  // namespace kelo_query
 
 #endif  // KELO_QUERY_TABLE_FILE_H

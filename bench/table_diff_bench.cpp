@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// kelo-query diff on tables of 1,000 and 10,000 devices that differ in one value: every
+// section asked every export from both tables, through the library and the stand-in
+// store. Each identifier costs one lookup per export and table, so the time per
+// section should not grow with the table: the counter per_section_ratio (10,000
+// against 1,000) stays near 1, and far above it would mean a cost that grows with the
+// table's square. Goal: a table of 10,000 sections in under a second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "device_tables.h"
+#include "table/table_comparison.h"
+
+namespace {
+
+constexpr double kGoalSeconds = 1.0;
+
+kelo_query::TableText InMemory(std::string bytes, const char* name) {
+    kelo_query::TableText table;
+    table.name = name;
+    table.parsed = device_table::ParseDeviceTable(bytes);
+    table.index = device_table::DeviceIndex(bytes);
+    table.bytes = std::move(bytes);
+    return table;
+}
+
+// Seconds for one comparison of a table of `devices` devices with its changed copy.
+double SecondsToCompare(const kelo_query::StandInStore& store, int devices, std::size_t& found) {
+    const std::string before = bench::MakeDeviceTable(devices);
+    std::string after = before;
+    const std::size_t at = after.find("StillPinInfo = ", after.size() / 2);
+    after.insert(at + 15, "9");
+    const kelo_query::TableText old = InMemory(before, "old.ini");
+    const kelo_query::TableText now = InMemory(after, "new.ini");
+    const auto start = std::chrono::steady_clock::now();
+    kelo_query::TableComparison comparison;
+    std::string error;
+    if (!kelo_query::CompareTables(store, old, now, comparison, error)) return -1;
+    found = comparison.devices.size();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TableDiff(benchmark::State& state) {
+    const std::optional<kelo_query::StandInStore> store = kelo_query::StandInStore::Find();
+    if (!store) {
+        state.SkipWithError("the stand-in store is not loaded");
+        return;
+    }
+    double small = 0;
+    double large = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        small += SecondsToCompare(*store, 1'000, found);
+        large += SecondsToCompare(*store, 10'000, found);
+    }
+    // The other benchmarks ask the table that main() gave the store.
+    store->ReplaceTable(bench::MakeDeviceTable(10'000));
+    if (found != 1) state.SkipWithError("the one changed value was not found");
+    const double iterations = static_cast<double>(state.iterations());
+    const double perSectionSmall = small / iterations / 1'000;
+    const double perSectionLarge = large / iterations / 10'000;
+    state.counters["seconds_10000"] = large / iterations;
+    state.counters["us_per_section_1000"] = perSectionSmall * 1e6;
+    state.counters["us_per_section_10000"] = perSectionLarge * 1e6;
+    state.counters["per_section_ratio"] = perSectionLarge / perSectionSmall;
+    state.counters["goal_seconds_10000"] = kGoalSeconds;
+    state.SetLabel(large / iterations <= kGoalSeconds ? "at goal" : "below goal");
+}
+
+}  // namespace
+
+BENCHMARK(TableDiff)->Unit(benchmark::kMillisecond)->Iterations(3);

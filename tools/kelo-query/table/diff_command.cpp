@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "table/diff_command.h"
+
+#include "table/diff_report.h"
+#include "table/table_comparison.h"
+
+namespace kelo_query {
+
+int RunDiff(const std::string& before, const std::string& after, Format format, std::ostream& out,
+            std::ostream& err) {
+    constexpr const char* kTool = "kelo-query: ";
+    if (before == "-" && after == "-") {
+        err << kTool << "diff: standard input (-) can be read only once\n";
+        return kExitUsage;
+    }
+    const std::optional<StandInStore> store = StandInStore::Find();
+    if (!store) {
+        err << kTool
+            << "diff: the loaded store library is not the stand-in, which alone can be "
+               "given a table\n";
+        return kExitUsage;
+    }
+    TableText old;
+    TableText now;
+    std::string error;
+    if (!LoadTableText(before, old, error) || !LoadTableText(after, now, error)) {
+        err << kTool << error << "\n";
+        return kExitUsage;
+    }
+    TableComparison comparison;
+    if (!CompareTables(*store, old, now, comparison, error)) {
+        err << kTool << error << "\n";
+        return kExitUsage;
+    }
+    PrintComparison(out, old.name, now.name, comparison, format);
+    return comparison.AnswersChanged() ? kExitFound : kExitSuccess;
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// What two device tables answer a host, compared: every identifier that a section of
+// either table names is asked every export (but KELO_AutoDetection) through the
+// library, with the store answering from one table and then from the other.
+#ifndef KELO_QUERY_TABLE_COMPARISON_H
+#define KELO_QUERY_TABLE_COMPARISON_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/device_answers.h"
+#include "shared/store_table.h"
+#include "shared/table_file.h"
+
+namespace kelo_query {
+
+// One export whose answer differs; for GetDeviceLatency, one latency question.
+struct AnswerChange {
+    Answer before;
+    Answer after;
+};
+
+// An identifier whose answers differ between the tables.
+struct DeviceChange {
+    std::string device;                     // a section name of either table
+    std::optional<std::string> oldSection;  // the section that answers it; none
+    std::optional<std::string> newSection;
+    std::optional<std::string> name;    // the name the by-name exports were asked with
+    std::vector<AnswerChange> changes;  // in the export table's order
+};
+
+struct TableComparison {
+    std::vector<DeviceChange> devices;  // in the order the tables name them, OLD's first
+    std::vector<std::string> added;     // sections NEW names and OLD does not
+    std::vector<std::string> removed;   // sections OLD names and NEW does not
+
+    bool AnswersChanged() const { return !devices.empty(); }
+};
+
+// Asks the library about every identifier with `store` answering from `before`, then
+// from `after`, and compares. The by-name exports are asked with the FriendlyName of
+// the identifier's own section (OLD's, else NEW's) in both tables, as a host that knows
+// the device by that name asks; GetDeviceLatency is asked each format and size that an
+// entry of either table's Latency value for the device lists. False with `error` set
+// when the store refuses a table.
+bool CompareTables(const StandInStore& store, const TableText& before, const TableText& after,
+                   TableComparison& comparison, std::string& error);
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_TABLE_COMPARISON_H
