@@ -10,7 +10,9 @@ tool=$2
 # command line (the last word is the one completed) | what is offered, sorted
 cases=(
     "kelo-query l|list"
-    "kelo-query |check devices diff explain list"
+    "kelo-query |check devices diff explain fmt list"
+    "kelo-query fmt -|--check --help --in-place -c -h -i"
+    "kelo-query fmt -i tests/tools/tables/review_n|tests/tools/tables/review_new.ini"
     "kelo-query diff -|--help --json -h -j"
     "kelo-query diff tests/tools/tables/review_o|tests/tools/tables/review_old.ini"
     "kelo-query --ta|--table"

@@ -63,7 +63,7 @@ _kelo_query() {
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$(_kelo_query_options "$tool" "$command")" -- "$cur")
-    elif [[ $command == check || $command == diff ]]; then
+    elif [[ $command == check || $command == diff || $command == fmt ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     elif [[ -z $command && $positionals -eq 0 ]]; then

@@ -22,6 +22,7 @@
 #include "shared/latency_question.h"
 #include "shared/library_exceptions.h"
 #include "table/diff_command.h"
+#include "table/fmt_command.h"
 #include "table/list_command.h"
 
 namespace {
@@ -79,6 +80,9 @@ std::string Footer() {
       Every answer from a table of one's own.
   git show HEAD:data/devices.ini | kelo-query diff - data/devices.ini
       What the work tree's change to the table does to hosts, answer by answer.
+  kelo-query fmt --check )" +
+           KELO_QUERY_SAMPLE_TABLE + R"(
+      Whether a table is in the canonical layout: fmt -i lays it out in place.
 
 Device table:
   The stand-in store answers from one device table per process, a regular file read
@@ -104,7 +108,7 @@ Device:
 Exit status:
   0  success; for check, no error (warnings allowed)
   1  no section for the device, or no device of the name; check found an error;
-     diff found an answer changed
+     diff found an answer changed; fmt --check found a table not laid out
   2  bad usage: an unknown option or command, a value missing or one too many; a
      table that cannot be read or is refused whole; devices that cannot be listed (no
      sysfs tree, a class folder that cannot be read); output that cannot be written;
@@ -152,8 +156,8 @@ int Run(int argc, const char* const* argv) {
     using namespace kelo_query;
     CLI::App app{
         "Answers every KeloCaptureCardID query for one capture device, lists the "
-        "capture devices connected or a device table's devices, or checks and compares "
-        "device tables.",
+        "capture devices connected or a device table's devices, or checks, compares and "
+        "lays out device tables.",
         "kelo-query"};
     app.formatter(std::make_shared<Formatter>());
     app.failure_message(FailureMessage);
@@ -244,7 +248,18 @@ int Run(int argc, const char* const* argv) {
         ->required();
     diff->add_flag("-j,--json", json, "Print one JSON object of the changes");
 
-    const std::vector<const CLI::App*> commands{list, devices, explain, check, diff};
+    CLI::App* fmt = app.add_subcommand(
+        "fmt", "Lay out device tables canonically, on standard output or in place (-i)");
+    FmtOptions fmtOptions;
+    fmt->add_option("FILE", fmtOptions.files, "Device tables to lay out; - reads standard input")
+        ->type_name("")
+        ->required();
+    fmt->add_flag("-c,--check", fmtOptions.check,
+                  "Write nothing; name each file not in the canonical layout, and exit 1");
+    fmt->add_flag("-i,--in-place", fmtOptions.inPlace,
+                  "Rewrite each file in place, atomically, keeping its mode");
+
+    const std::vector<const CLI::App*> commands{list, devices, explain, check, diff, fmt};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ExtrasError& error) {
@@ -265,8 +280,8 @@ int Run(int argc, const char* const* argv) {
     }
 
     // What stands before a command is the command's: DEVICE, --by-name and --latency
-    // before list, devices, check or diff would be dropped without a word.
-    for (const CLI::App* command : {list, devices, check, diff}) {
+    // before list, devices, check, diff or fmt would be dropped without a word.
+    for (const CLI::App* command : {list, devices, check, diff, fmt}) {
         if (!command->parsed()) continue;
         const char* given = deviceOption->count() > 0    ? "DEVICE"
                             : nameOption->count() > 0    ? "--by-name"
@@ -287,6 +302,7 @@ int Run(int argc, const char* const* argv) {
     if (*check) return RunCheck(checkFiles, format, std::cout, std::cerr);
     if (*list) return RunList(tableArgument, format, std::cout, std::cerr);
     if (*diff) return RunDiff(diffOld, diffNew, format, std::cout, std::cerr);
+    if (*fmt) return RunFmt(fmtOptions, std::cout, std::cerr);
     if (*devices) {
         return RunDevices({tableArgument, answers, format}, ConnectedCaptureDevices, std::cout,
                           std::cerr);
@@ -320,7 +336,7 @@ int Run(int argc, const char* const* argv) {
     if (!options.device && !options.name) {
         std::cerr << (explaining ? "kelo-query: explain needs a DEVICE or --by-name NAME\n"
                                  : "kelo-query: give a DEVICE, --by-name NAME, or a command "
-                                   "(devices, explain, list, check, diff)\n")
+                                   "(devices, explain, list, check, diff, fmt)\n")
                   << "Run 'kelo-query" << (explaining ? " explain" : "")
                   << " --help' for more information.\n";
         return kExitUsage;
