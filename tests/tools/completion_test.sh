@@ -24,7 +24,7 @@ cases=(
     "kelo-query -l MJPG |"
     "kelo-query --table tests/tools/tables/bro|tests/tools/tables/broken.ini"
     "kelo-query check data/devices.ini tests/tools/tables/war|tests/tools/tables/warnings.ini"
-    "kelo-query devices -|--answers --help --json --table -a -h -j -t"
+    "kelo-query devices -|--answers --help --json --new --table -a -h -j -t"
     "kelo-query devices -t tests/tools/tables/war|tests/tools/tables/warnings.ini"
     "kelo-query -n |"
     "kelo-query DEVICE |"

@@ -202,6 +202,9 @@ int Run(int argc, const char* const* argv) {
             ->type_name("FILE");
     bool answers = false;
     devices->add_flag("-a,--answers", answers, "Print every answer for each device");
+    bool onlyNew = false;
+    devices->add_flag("--new", onlyNew,
+                      "Print a section to paste into the table for each device it does not answer");
     devices->add_flag("-j,--json", json, "Print a JSON array of the devices, with their answers");
     devices->footer(
         "Windows: DirectShow's video-input and audio-input devices. Linux: V4L2 video nodes and "
@@ -304,8 +307,8 @@ int Run(int argc, const char* const* argv) {
     if (*diff) return RunDiff(diffOld, diffNew, format, std::cout, std::cerr);
     if (*fmt) return RunFmt(fmtOptions, std::cout, std::cerr);
     if (*devices) {
-        return RunDevices({tableArgument, answers, format}, ConnectedCaptureDevices, std::cout,
-                          std::cerr);
+        return RunDevices({tableArgument, answers, onlyNew, format}, ConnectedCaptureDevices,
+                          std::cout, std::cerr);
     }
 
     // The answers, or with explain, why each is what it is: the same options, given

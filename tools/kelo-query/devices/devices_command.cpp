@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devices/devices_command.h"
 
+#include "devices/new_sections_report.h"
 #include "shared/device_answers.h"
 #include "shared/exit_status.h"
 #include "shared/latency_question.h"
@@ -18,6 +19,12 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
         err << "kelo-query: " << error << "\n";
         return kExitUsage;
     }
+    const std::optional<StandInStore> store = StandInStore::Find();
+    if (options.onlyNew && (!answersTable.path || !store)) {
+        err << "kelo-query: devices --new: the table is not known, so neither which devices "
+               "it answers\n";
+        return kExitUsage;
+    }
     DevicesReport report;
     report.table = answersTable.path;
     const device_table::DeviceIndex& index = answersTable.index;
@@ -30,6 +37,11 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
         err << "kelo-query: cannot list the capture devices: " << Printable(*connected.error)
             << "\n";
         return kExitUsage;
+    }
+    if (options.onlyNew) {
+        PrintNewSections(out, NewSections(connected.devices, answersTable.parsed, index, *store),
+                         options.format);
+        return kExitSuccess;
     }
     report.showAnswers = options.answers;
     const bool ask = options.answers || options.format == Format::Json;

@@ -18,6 +18,7 @@ namespace kelo_query {
 struct DevicesOptions {
     std::optional<std::string> table;  // --table: the store reads it too
     bool answers = false;              // --answers; JSON always carries them
+    bool onlyNew = false;              // --new: a section skeleton for each device not in the table
     Format format = Format::Text;
 };
 
