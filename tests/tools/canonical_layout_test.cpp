@@ -7,11 +7,13 @@
 #include "case_name.h"
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "check/table_check.h"
 #include "table/canonical_layout.h"
+#include "table/fmt_command.h"
 #include "table/table_comparison.h"
 
 namespace {
@@ -102,5 +104,21 @@ TEST_P(CanonicalLayout, LaysOutOnceAndAnswersTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fmt, CanonicalLayout, ::testing::ValuesIn(kLayoutCases), CaseName());
+
+// The guard before fmt writes: a layout that answers otherwise is refused, and the
+// error says where, and whose fault it is.
+TEST(LayoutProof, RefusesALayoutThatAnswersOtherwise) {
+    const auto store = kelo_query::StandInStore::Find();
+    ASSERT_TRUE(store.has_value());
+    const kelo_query::TableText table = Table("lab.ini", "[A]\nStreamEngineName = x\n");
+    std::ostringstream err;
+    EXPECT_TRUE(kelo_query::ProveLayout(*store, table, "[A]\nStreamEngineName = x\n", err));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_FALSE(kelo_query::ProveLayout(*store, table, "[A]\nStreamEngineName = y\n", err));
+    EXPECT_EQ(err.str(),
+              "kelo-query: fmt: \"lab.ini\" is not written: laid out, it would answer otherwise "
+              "(\"A\": GetStreamEngineName). That is a bug of kelo-query's; please report it "
+              "with the table\n");
+}
 
 }  // namespace

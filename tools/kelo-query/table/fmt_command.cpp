@@ -29,9 +29,10 @@ std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
     return lines;
 }
 
-// Whether `laidOut` answers every question as `table` does; else one line on `err`.
-bool AnswersTheSame(const StandInStore& store, const TableText& table, const std::string& laidOut,
-                    std::ostream& err) {
+}  // namespace
+
+bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
+                 std::ostream& err) {
     TableText formatted;
     formatted.name = table.name + " (formatted)";
     formatted.bytes = laidOut;
@@ -56,6 +57,8 @@ bool AnswersTheSame(const StandInStore& store, const TableText& table, const std
     return false;
 }
 
+namespace {
+
 enum class Outcome { Done, NotCanonical, Failed };
 
 Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtOptions& options,
@@ -67,7 +70,7 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         return Outcome::Failed;
     }
     const std::string laidOut = CanonicalLayout(table.bytes, ErrorLines(table, err));
-    if (!AnswersTheSame(store, table, laidOut, err)) return Outcome::Failed;
+    if (!ProveLayout(store, table, laidOut, err)) return Outcome::Failed;
     if (options.check) {
         if (laidOut == table.bytes) return Outcome::Done;
         out << Printable(table.name) << ": not in the canonical layout\n";

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "shared/exit_status.h"
+#include "shared/store_table.h"
+#include "shared/table_file.h"
 
 namespace kelo_query {
 
@@ -24,6 +26,12 @@ struct FmtOptions {
 // is not canonical; 2 when a table cannot be read, refused or written (the others are
 // done all the same).
 int RunFmt(const FmtOptions& options, std::ostream& out, std::ostream& err);
+
+// Whether `laidOut` answers every question of every section as `table` does, asked
+// with `store` handed one, then the other. If not, one line on `err` that names the
+// table, the first identifier and export that differ, and calls it a bug of ours.
+bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
+                 std::ostream& err);
 
 }  // namespace kelo_query
 
