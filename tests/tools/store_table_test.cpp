@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The tool reaching the stand-in store that the library loaded: the table the store
 // reads, and bytes handed to it, which it answers from in place of that table's file.
-// Runs with TABULOR_DEVICE_TABLE naming tests/tools/tables/answers.ini; one process
-// for the one test, since the store takes its table once.
+// Runs with TABULOR_DEVICE_TABLE naming tests/tools/tables/answers.ini; the first
+// test must run first, since the store takes its table once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "KeloCaptureCardID.h"
 #include "shared/store_table.h"
@@ -44,6 +47,43 @@ TEST(StoreTable, TheStoreAnswersFromTheBytesItWasHanded) {
     std::fill(std::begin(name), std::end(name), '\0');
     ASSERT_TRUE(GetStreamEngineName(device, name, 63));
     EXPECT_STREQ(name, "Next");
+}
+
+// A host's threads keep asking while a tool replaces the table: each answer comes
+// whole from one table or the other, and the table before stays valid for a lookup
+// that began on it (the sanitizer presets see a use after free or a race).
+TEST(StoreTable, LookupsOnOtherThreadsSeeOneTableOrTheOther) {
+    const auto store = kelo_query::StandInStore::Find();
+    ASSERT_TRUE(store.has_value());
+    const std::string first = "[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = First\n";
+    const std::string second = "[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Second\n";
+    ASSERT_TRUE(store->ReplaceTable(first));
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> asked{0};
+    std::vector<std::thread> hosts;
+    for (int thread = 0; thread < 3; ++thread) {
+        hosts.emplace_back([&] {
+            char device[] = "USB\\VID_F1A0&PID_0A04";
+            while (!done.load()) {
+                char name[64] = {};
+                if (!GetStreamEngineName(device, name, 63) ||
+                    (std::string(name) != "First" && std::string(name) != "Second"))
+                    ++wrong;
+                ++asked;
+            }
+        });
+    }
+    // Every replacement while the hosts are asking.
+    while (asked.load() < 100) std::this_thread::yield();
+    for (int round = 0; round < 200; ++round) {
+        EXPECT_TRUE(store->ReplaceTable(round % 2 == 0 ? second : first));
+        const int before = asked.load();
+        while (asked.load() < before + 3) std::this_thread::yield();
+    }
+    done = true;
+    for (std::thread& host : hosts) host.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
