@@ -17,23 +17,14 @@ namespace {
 
 constexpr double kGoalSeconds = 1.0;
 
-kelo_query::TableText InMemory(std::string bytes, const char* name) {
-    kelo_query::TableText table;
-    table.name = name;
-    table.parsed = device_table::ParseDeviceTable(bytes);
-    table.index = device_table::DeviceIndex(bytes);
-    table.bytes = std::move(bytes);
-    return table;
-}
-
 // Seconds for one comparison of a table of `devices` devices with its changed copy.
 double SecondsToCompare(const kelo_query::StandInStore& store, int devices, std::size_t& found) {
     const std::string before = bench::MakeDeviceTable(devices);
     std::string after = before;
     const std::size_t at = after.find("StillPinInfo = ", after.size() / 2);
     after.insert(at + 15, "9");
-    const kelo_query::TableText old = InMemory(before, "old.ini");
-    const kelo_query::TableText now = InMemory(after, "new.ini");
+    const kelo_query::TableText old = kelo_query::TableFromBytes("old.ini", before);
+    const kelo_query::TableText now = kelo_query::TableFromBytes("new.ini", after);
     const auto start = std::chrono::steady_clock::now();
     kelo_query::TableComparison comparison;
     std::string error;

@@ -67,12 +67,7 @@ const LayoutCase kLayoutCases[] = {
 class CanonicalLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 kelo_query::TableText Table(const char* name, std::string_view bytes) {
-    kelo_query::TableText table;
-    table.name = name;
-    table.bytes = std::string(bytes);
-    table.parsed = device_table::ParseDeviceTable(table.bytes);
-    table.index = device_table::DeviceIndex(table.bytes);
-    return table;
+    return kelo_query::TableFromBytes(name, std::string(bytes));
 }
 
 std::set<int> ErrorLines(const kelo_query::TableText& table) {

@@ -93,12 +93,7 @@ const ComparisonCase kComparisonCases[] = {
 class TableComparison : public ::testing::TestWithParam<ComparisonCase> {};
 
 kelo_query::TableText Table(const char* name, const char* bytes) {
-    kelo_query::TableText table;
-    table.name = name;
-    table.bytes = bytes;
-    table.parsed = device_table::ParseDeviceTable(table.bytes);
-    table.index = device_table::DeviceIndex(table.bytes);
-    return table;
+    return kelo_query::TableFromBytes(name, std::string(bytes));
 }
 
 TEST_P(TableComparison, ReportsWhatAHostWouldSeeChange) {

@@ -70,6 +70,15 @@ bool ReadStandardInputTableText(std::string& text, std::string& error) {
     return false;
 }
 
+TableText TableFromBytes(std::string name, std::string bytes) {
+    TableText table;
+    table.name = std::move(name);
+    table.parsed = device_table::ParseDeviceTable(bytes);
+    table.index = device_table::DeviceIndex(bytes);
+    table.bytes = std::move(bytes);
+    return table;
+}
+
 bool LoadTableText(const std::string& path, TableText& table, std::string& error) {
     if (path == "-") {
         table.name = "<stdin>";

@@ -45,6 +45,9 @@ struct TableText {
 // ReadStandardInputTableText.
 bool LoadTableText(const std::string& path, TableText& table, std::string& error);
 
+// A table of bytes already read (or made), parsed and indexed.
+TableText TableFromBytes(std::string name, std::string bytes);
+
 }  // namespace kelo_query
 
 #endif  // KELO_QUERY_TABLE_FILE_H

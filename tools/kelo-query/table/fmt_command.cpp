@@ -33,11 +33,7 @@ std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
 
 bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
                  std::ostream& err) {
-    TableText formatted;
-    formatted.name = table.name + " (formatted)";
-    formatted.bytes = laidOut;
-    formatted.parsed = device_table::ParseDeviceTable(formatted.bytes);
-    formatted.index = device_table::DeviceIndex(formatted.bytes);
+    const TableText formatted = TableFromBytes(table.name + " (formatted)", laidOut);
     TableComparison comparison;
     std::string error;
     if (!CompareTables(store, table, formatted, comparison, error)) {
