@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "device_tables.h"
 #include "table/table_comparison.h"
@@ -20,9 +21,9 @@ constexpr double kGoalSeconds = 1.0;
 // Seconds for one comparison of a table of `devices` devices with its changed copy.
 double SecondsToCompare(const kelo_query::StandInStore& store, int devices, std::size_t& found) {
     const std::string before = bench::MakeDeviceTable(devices);
-    std::string after = before;
-    const std::size_t at = after.find("StillPinInfo = ", after.size() / 2);
-    after.insert(at + 15, "9");
+    constexpr std::string_view kKey = "StillPinInfo = ";
+    const std::size_t at = before.find(kKey, before.size() / 2) + kKey.size();
+    const std::string after = before.substr(0, at) + "9" + before.substr(at);
     const kelo_query::TableText old = kelo_query::TableFromBytes("old.ini", before);
     const kelo_query::TableText now = kelo_query::TableFromBytes("new.ini", after);
     const auto start = std::chrono::steady_clock::now();
