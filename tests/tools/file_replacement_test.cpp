@@ -56,6 +56,20 @@ TEST_F(FileReplacement, KeepsTheFilesPermissions) {
     EXPECT_EQ(fs::status(file_).permissions(), before);
 }
 
+// The tool's paths are UTF-8; on Windows, the wide calls are given the name itself,
+// not its bytes in the ANSI code page.
+TEST_F(FileReplacement, ReplacesAFileNamedOutsideTheAnsiCodePage) {
+    const fs::path named = folder_ / fs::path(u8"表 café.ini");
+    std::ofstream(named, std::ios::binary) << "[A]\r\n";
+    const std::u8string utf8 = named.u8string();
+    std::string error;
+    ASSERT_TRUE(
+        kelo_query::ReplaceFileContents(std::string(utf8.begin(), utf8.end()), "[A]\n", error))
+        << error;
+    EXPECT_EQ(Contents(named), "[A]\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
 TEST_F(FileReplacement, AFileThatIsNotThereIsNamedInTheError) {
     const std::string missing = (folder_ / "no-such-folder" / "table.ini").string();
     std::string error;
