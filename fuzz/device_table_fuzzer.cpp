@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "check/table_check.h"
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 #include "fuzz_check.h"
+#include "shared/table_check.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "check/table_check.h"
+#include "shared/table_check.h"
 #include "table/canonical_layout.h"
 #include "table/fmt_command.h"
 #include "table/table_comparison.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "check/table_check.h"
 #include "device_table/table_bytes.h"
+#include "shared/table_check.h"
 
 namespace {
 
@@ -66,13 +66,17 @@ const BrokenTable kBrokenTables[] = {
      "\"DeviceName\" value \"\\x1b[8mhidden\" holds a control character (\\x1b)"},
     {"DeleteInAKey", "[A]\nDevice\x7fName = x\n", 2, Severity::Error,
      "key \"Device\\x7fName\" holds a control character (\\x7f)"},
-    {"ControlInASectionName", "[A\x07" "B]\nDeviceType = UVC\n", 1, Severity::Error,
-     "section [A\\x07B] holds a control character (\\x07)"},
-    {"ByteOrderMarkBeforeASection", "[A]\nDeviceType = UVC\n\xEF\xBB\xBF[B]\n", 3,
-     Severity::Error,
+    {"ControlInASectionName",
+     "[A\x07"
+     "B]\nDeviceType = UVC\n",
+     1, Severity::Error, "section [A\\x07B] holds a control character (\\x07)"},
+    {"ByteOrderMarkBeforeASection", "[A]\nDeviceType = UVC\n\xEF\xBB\xBF[B]\n", 3, Severity::Error,
      "line starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), as where two files were "
      "joined; it is neither a section nor an entry"},
-    {"ByteOrderMarkBeforeAKey", "[A]\n\xEF\xBB\xBF" "DeviceType = UVC\n", 2, Severity::Error,
+    {"ByteOrderMarkBeforeAKey",
+     "[A]\n\xEF\xBB\xBF"
+     "DeviceType = UVC\n",
+     2, Severity::Error,
      "key \"\\xef\\xbb\\xbfDeviceType\" starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), "
      "as where two files were joined; the store reads it as another key"},
 
@@ -168,8 +172,7 @@ const BrokenTable kBrokenTables[] = {
      "covers every resolution it covers"},
 
     {"NoCrossbarDecidedInAnotherSection",
-     "[A]\nDeviceType = General\n[B]\nDeviceType = UVC\nNoCrossbar = TRUE\n", 5,
-     Severity::Warning,
+     "[A]\nDeviceType = General\n[B]\nDeviceType = UVC\nNoCrossbar = TRUE\n", 5, Severity::Warning,
      "\"NoCrossbar\" is never read here: IsNoCrossbarDevice reads it only when \"DeviceType\" "
      "contains \"General\""},
 
@@ -222,8 +225,7 @@ const SoundTable kSoundTables[] = {
      "[A]\nLatency = H264_1280x720>60__1920x1080>80;;MJPG/YUY2_1920x1080>33;\n"},
     {"LatencyNarrowerButTaller", "[A]\nLatency = H264_1920x1080>80_1280x1440>60\n"},
     {"LatencyWithBlanksAroundNumbers", "[A]\nLatency = H264_1920 x 1080> 50\n"},
-    {"NoCrossbarBeforeTheDeviceTypeThatDecides",
-     "[A]\nNoCrossbar = TRUE\nDeviceType = General\n"},
+    {"NoCrossbarBeforeTheDeviceTypeThatDecides", "[A]\nNoCrossbar = TRUE\nDeviceType = General\n"},
     {"TabInsideAValue", "[A]\nDeviceName = Stick\tHD\n"},
     {"SectionAndItsLongerPrefix",
      "[USB\\VID_F1A0&PID_0101]\nFriendlyName = Stick\n[USB\\VID_F1A0&PID_0101&MI_02]\n"

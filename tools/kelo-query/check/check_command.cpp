@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "check/problems_report.h"
-#include "check/table_check.h"
+#include "shared/table_check.h"
 #include "shared/table_file.h"
 
 namespace kelo_query {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <set>
 
-#include "check/table_check.h"
 #include "shared/finding.h"
 #include "shared/shown_text.h"
+#include "shared/table_check.h"
 #include "table/canonical_layout.h"
 #include "table/file_replacement.h"
 #include "table/table_comparison.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "check/latency_check.h"
+#include "shared/latency_check.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "check/number_check.h"
 #include "shared/export_table.h"
+#include "shared/number_check.h"
 #include "text/ascii.h"
 #include "text/number_reading.h"
 #include "text/split.h"

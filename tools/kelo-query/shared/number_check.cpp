@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "check/number_check.h"
+#include "shared/number_check.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "check/value_check.h"
+#include "shared/value_check.h"
 
 #include <string>
 
-#include "check/latency_check.h"
-#include "check/number_check.h"
+#include "shared/latency_check.h"
+#include "shared/number_check.h"
 #include "text/ascii.h"
 
 namespace kelo_query {

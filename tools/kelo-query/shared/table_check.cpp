@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "check/table_check.h"
+#include "shared/table_check.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,12 +10,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "check/value_check.h"
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 #include "shared/edit_distance.h"
 #include "shared/export_table.h"
 #include "shared/shown_text.h"
+#include "shared/value_check.h"
 #include "text/ascii.h"
 
 namespace kelo_query {
@@ -88,8 +88,9 @@ std::string ControlMessage(const std::string& subject, char control) {
     std::string message =
         subject + " holds a control character (" + Printable(std::string_view(&control, 1)) + ")";
     if (control == '\r') {
-        message += "; a CR alone ends no line, so the store reads what follows it as part of "
-                   "the same line";
+        message +=
+            "; a CR alone ends no line, so the store reads what follows it as part of "
+            "the same line";
     }
     return message;
 }
@@ -174,9 +175,8 @@ class TableChecker : public device_table::TableLines {
                           std::to_string(first->second.line) + " counts");
         } else {
             Say(line, "section " + SectionName(name) +
-                          " is never reached: " + SectionName(first->second.section) +
-                          " on line " + std::to_string(first->second.line) +
-                          " names the same device");
+                          " is never reached: " + SectionName(first->second.section) + " on line " +
+                          std::to_string(first->second.line) + " names the same device");
         }
     }
 
