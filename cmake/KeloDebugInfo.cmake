@@ -19,10 +19,13 @@ else()
 endif()
 set(KELO_DEBUG_INFO_DIR "${PROJECT_BINARY_DIR}/debug-info")
 
-# kelo_install_debug_info(<target> DESTINATION <directory the target installs to>)
-# Call it after the target's install(TARGETS), in the same component.
+# kelo_install_debug_info(<target> DESTINATION <directory the target installs to>
+#                         COMPONENT <the target's install component>)
+# Call it after the target's install(TARGETS). With KELO_DEBIAN_DEBUG_DIR set, the debug
+# file is also installed, in the component debian_debug only, below that folder at the
+# binary's full path, where gdb looks for a debug link's file in Debian's /usr/lib/debug.
 function(kelo_install_debug_info target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESTINATION" "")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DESTINATION;COMPONENT" "")
     if(NOT KELO_SEPARATE_DEBUG_INFO)
         return()
     endif()
@@ -36,6 +39,11 @@ function(kelo_install_debug_info target)
         set(strip --strip-all)
     else()
         set(strip --strip-unneeded)
+    endif()
+    # As Debian's dh_strip: the compiler's .comment and the bare .note go too (the build
+    # ID's .note.gnu.build-id stays).
+    if(NOT WIN32)
+        list(APPEND strip --remove-section=.comment --remove-section=.note)
     endif()
     set(debug_file "${KELO_DEBUG_INFO_DIR}/$<TARGET_FILE_NAME:${target}>.debug")
     # A custom command's output cannot be named by a generator expression; the stamp
@@ -55,7 +63,12 @@ function(kelo_install_debug_info target)
                         COMMAND_ERROR_IS_FATAL ANY)
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" \"--add-gnu-debuglink=${debug_file}\"
                                 \"${installed}\"
-                        COMMAND_ERROR_IS_FATAL ANY)")
+                        COMMAND_ERROR_IS_FATAL ANY)" COMPONENT "${ARG_COMPONENT}")
     install(FILES "${debug_file}" DESTINATION "${ARG_DESTINATION}/${KELO_DEBUG_INFO_BESIDE}"
             COMPONENT debug)
+    if(KELO_DEBIAN_DEBUG_DIR)
+        install(FILES "${debug_file}"
+                DESTINATION "${KELO_DEBIAN_DEBUG_DIR}${CMAKE_INSTALL_PREFIX}/${ARG_DESTINATION}"
+                COMPONENT debian_debug EXCLUDE_FROM_ALL)
+    endif()
 endfunction()

@@ -6,8 +6,8 @@
 #   BINDIR, LIBDIR, INCLUDEDIR, DATADIR, DOCDIR, MANDIR   the install layout, relative
 #                       to a prefix
 #   GENERATOR, MAKE_PROGRAM   what builds a CMake project here
-#   ARTEFACT            optional: a release artefact (.zip, .tar.gz or .deb) to unpack
-#                       in place of installing the build tree
+#   ARTEFACT            optional: a release artefact (.zip, .tar.gz, or .deb files
+#                       joined by commas) to unpack in place of installing the build tree
 
 # The device of the sample table that the installed kelo-query asks about, and what the
 # host (tests/consumer/host/host.cpp, which names a device of its own) must answer.
@@ -29,17 +29,23 @@ endfunction()
 
 # kelo_unpack(<artefact> <prefix>)
 # Unpacks a release artefact so that <prefix> is its installed tree: a zip or .tar.gz
-# holds the tree itself; a Debian package, extracted with dpkg-deb, holds it under usr/.
+# holds the tree itself; Debian packages (their paths joined by commas), extracted
+# together with dpkg-deb, hold it under usr/.
 function(kelo_unpack artefact prefix)
-    if(NOT EXISTS "${artefact}")
-        message(FATAL_ERROR "no ${artefact}; the package step makes it")
-    endif()
+    string(REPLACE "," ";" artefacts "${artefact}")
+    foreach(file IN LISTS artefacts)
+        if(NOT EXISTS "${file}")
+            message(FATAL_ERROR "no ${file}; the package step makes it")
+        endif()
+    endforeach()
     set(unpacked "${prefix}.unpacked")
     file(REMOVE_RECURSE "${unpacked}")
     file(MAKE_DIRECTORY "${unpacked}")
     if(artefact MATCHES "\\.deb$")
-        execute_process(COMMAND dpkg-deb -x "${artefact}" "${unpacked}"
-                        COMMAND_ERROR_IS_FATAL ANY)
+        foreach(file IN LISTS artefacts)
+            execute_process(COMMAND dpkg-deb -x "${file}" "${unpacked}"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
         set(tree "${unpacked}/usr")
     else()
         file(ARCHIVE_EXTRACT INPUT "${artefact}" DESTINATION "${unpacked}")
@@ -77,6 +83,19 @@ function(kelo_build_host directory)
                             "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" "-DCMAKE_BUILD_TYPE=${CONFIG}"
                             -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF ${ARGN})
     kelo_run(output COMMAND "${CMAKE_COMMAND}" --build "${directory}")
+endfunction()
+
+# kelo_table_environment(<output variable> <prefix>)
+# What a host run from the tree at <prefix> needs in its environment to answer from the
+# sample table: nothing, where Tabulor.ini lies beside the store; for the Debian
+# packages' tree, whose store reads /etc/KeloCaptureCardID/devices.ini of the machine,
+# TABULOR_DEVICE_TABLE naming the sample table in the tree.
+function(kelo_table_environment out prefix)
+    set(${out} "" PARENT_SCOPE)
+    if(ARTEFACT MATCHES "\\.deb$")
+        set(${out} "TABULOR_DEVICE_TABLE=${prefix}/${DATADIR}/KeloCaptureCardID/devices.ini"
+            PARENT_SCOPE)
+    endif()
 endfunction()
 
 # Fails the test unless <output> is what a host must answer from the sample table.

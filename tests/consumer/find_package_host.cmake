@@ -11,6 +11,7 @@ kelo_install_fresh("${prefix}")
 set(host "${WORK_DIR}/host")
 kelo_build_host("${host}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
                 "-DCMAKE_EXE_LINKER_FLAGS=${LINKER_FLAGS}" "-DCMAKE_PREFIX_PATH=${prefix}")
-kelo_run(output UNSET TABULOR_DEVICE_TABLE LD_LIBRARY_PATH
+kelo_table_environment(table_environment "${prefix}")
+kelo_run(output UNSET TABULOR_DEVICE_TABLE LD_LIBRARY_PATH ENV ${table_environment}
          COMMAND "${host}/host")
 kelo_expect_sample_answers("${output}" "the find_package host")

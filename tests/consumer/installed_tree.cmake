@@ -4,7 +4,9 @@
 #
 # The installed tree: every file where the layout puts it, the library's version links,
 # run paths that move with the prefix and leave LD_LIBRARY_PATH in charge, and the
-# installed kelo-query answering from the sample table with nothing set.
+# installed kelo-query answering from the sample table with nothing set. The Debian
+# packages' tree holds no Tabulor.ini, and its documents lie in the -dev package's
+# folder: its store reads the table under /etc, which is named for it here.
 include("${CMAKE_CURRENT_LIST_DIR}/consumer_steps.cmake")
 
 set(prefix "${WORK_DIR}/prefix")
@@ -12,15 +14,21 @@ kelo_install_fresh("${prefix}")
 
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
 set(library "${LIBDIR}/libKeloCaptureCardID.so.${VERSION}")
+set(debian OFF)
+set(docdir "${DOCDIR}")
+if(ARTEFACT MATCHES "\\.deb$")
+    set(debian ON)
+    set(docdir "${DATADIR}/doc/libkelocapturecardid-dev")
+endif()
 set(files
     "${BINDIR}/kelo-query"
     "${library}"
-    "${LIBDIR}/libTabulor.so"
+    "${LIBDIR}/KeloCaptureCardID/libTabulor.so"
     "${INCLUDEDIR}/KeloCaptureCardID.h"
     "${INCLUDEDIR}/KeloDirectShow.h"
     "${DATADIR}/KeloCaptureCardID/devices.ini"
-    "${DOCDIR}/README.md"
-    "${DOCDIR}/docs/using.md"
+    "${docdir}/README.md"
+    "${docdir}/docs/using.md"
     "${MANDIR}/man1/kelo-query.1"
     "${DATADIR}/bash-completion/completions/kelo-query"
     "${LIBDIR}/cmake/KeloCaptureCardID/KeloCaptureCardIDConfig.cmake"
@@ -37,11 +45,29 @@ foreach(file IN LISTS files)
     endif()
 endforeach()
 
+if(NOT debian)
+    list(APPEND files "${DOCDIR}/LICENSE")
+endif()
+foreach(file "${LIBDIR}/Tabulor.ini" "${LIBDIR}/libTabulor.so")
+    if(EXISTS "${prefix}/${file}" OR IS_SYMLINK "${prefix}/${file}")
+        message(SEND_ERROR "${file} is in the system library folder; the store's files belong "
+                           "in ${LIBDIR}/KeloCaptureCardID/")
+    endif()
+endforeach()
+
 # link | the file it must lead to
 set(links
     "${LIBDIR}/libKeloCaptureCardID.so|${LIBDIR}/libKeloCaptureCardID.so.${major}"
-    "${LIBDIR}/libKeloCaptureCardID.so.${major}|${library}"
-    "${LIBDIR}/Tabulor.ini|${DATADIR}/KeloCaptureCardID/devices.ini")
+    "${LIBDIR}/libKeloCaptureCardID.so.${major}|${library}")
+if(debian)
+    if(EXISTS "${prefix}/${LIBDIR}/KeloCaptureCardID/Tabulor.ini")
+        message(SEND_ERROR "the Debian packages hold a Tabulor.ini, which would hide the table "
+                           "under /etc")
+    endif()
+else()
+    list(APPEND links
+         "${LIBDIR}/KeloCaptureCardID/Tabulor.ini|${DATADIR}/KeloCaptureCardID/devices.ini")
+endif()
 foreach(link IN LISTS links)
     string(REPLACE "|" ";" link "${link}")
     list(GET link 0 path)
@@ -98,9 +124,10 @@ endforeach()
 set(kelo_query "${prefix}/${BINDIR}/kelo-query")
 set(answer "GetStreamEngineName +\"")
 
-# Nothing set: the library beside the tool, the store beside the library, the sample
-# table beside the store.
-kelo_run(output UNSET TABULOR_DEVICE_TABLE LD_LIBRARY_PATH
+# Nothing set: the library beside the tool, the store in its folder beside the library,
+# the sample table beside the store (for the Debian tree, the table under /etc, named).
+kelo_table_environment(table_environment "${prefix}")
+kelo_run(output UNSET TABULOR_DEVICE_TABLE LD_LIBRARY_PATH ENV ${table_environment}
          COMMAND "${kelo_query}" "${KELO_SAMPLE_DEVICE}")
 if(NOT output MATCHES "${answer}Example UVC Stream Engine\"")
     message(SEND_ERROR "kelo-query, with nothing set, did not answer from the sample "

@@ -21,8 +21,18 @@ if(NOT modversion STREQUAL VERSION)
 endif()
 kelo_run(flags ENV ${pkg_config_env}
          COMMAND "${PKG_CONFIG}" --cflags --libs KeloCaptureCardID)
-
+string(STRIP "${flags}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
+# The Debian packages' file is for /usr, whose folders the compiler and pkg-config know:
+# it names none of them, and the host is built as the system's folders would be searched.
+if(ARTEFACT MATCHES "\\.deb$")
+    if(NOT flags STREQUAL "-lKeloCaptureCardID")
+        message(FATAL_ERROR "the Debian pkg-config file gives '${flags}', not just "
+                            "-lKeloCaptureCardID")
+    endif()
+    list(PREPEND flags "-I${prefix}/${INCLUDEDIR}" "-L${prefix}/${LIBDIR}")
+endif()
+
 separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
 separate_arguments(linker_flags UNIX_COMMAND "${LINKER_FLAGS}")
 set(host "${WORK_DIR}/host")

@@ -3,6 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # cmake -DARTEFACT=<release artefact> -DDEBUG_ARTEFACT=<its debug archive>
 #       -DWORK_DIR=<scratch directory> -DOBJCOPY=<objcopy> -DOBJDUMP=<objdump>
 #       -DBESIDE=<folder of the debug files beside a binary, or empty>
+#       -DDEBUG_ROOT=<folder of the debug tree that stands for the binaries' root, or empty>
 #       -DSIZE_LIMITS=<binary|bytes;...> -P check_debug_info.cmake
 #
 # Every binary in the artefact (ELF or PE, found by its first bytes) is stripped, of
@@ -66,7 +67,7 @@ foreach(file IN LISTS files)
         continue()
     endif()
     file(STRINGS "${WORK_DIR}/link" linked LIMIT_COUNT 1)
-    cmake_path(APPEND directory "${BESIDE}" "${linked}" OUTPUT_VARIABLE debug_file)
+    cmake_path(APPEND DEBUG_ROOT "${directory}" "${BESIDE}" "${linked}" OUTPUT_VARIABLE debug_file)
     if(NOT EXISTS "${WORK_DIR}/debug/${debug_file}")
         message(SEND_ERROR "${file} links to ${linked}, which the debug archive does not hold "
                            "as ${debug_file}")

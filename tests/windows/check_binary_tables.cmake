@@ -11,8 +11,9 @@
 # - the stand-in store exports only that table and the functions that a tool finds by
 #   name (table_handover.h), and depends on system DLLs alone;
 # - kelo-query depends on the library, the store's virtual table and system DLLs alone;
-# - each of them carries a VERSIONINFO resource, and kelo-query a long-path-aware
-#   manifest.
+# - each of them carries a VERSIONINFO resource, has no link time in its header (the
+#   same bytes from every build), and keeps the DLL characteristics DYNAMIC_BASE,
+#   NX_COMPAT and HIGH_ENTROPY_VA; and kelo-query a long-path-aware manifest.
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
@@ -138,8 +139,23 @@ if(NOT tool_tabulor.dll STREQUAL "??_7CTabulor@@6B@")
     fail("kelo-query imports from Tabulor.dll: '${tool_tabulor.dll}', not only ??_7CTabulor@@6B@")
 endif()
 
+function(expect_hardened_header file)
+    execute_process(COMMAND "${READOBJ}" --file-headers "${file}" OUTPUT_VARIABLE headers
+                    COMMAND_ERROR_IS_FATAL ANY)
+    foreach(characteristic DYNAMIC_BASE NX_COMPAT HIGH_ENTROPY_VA)
+        if(NOT headers MATCHES "IMAGE_DLL_CHARACTERISTICS_${characteristic}")
+            fail("${file} lacks the DLL characteristic ${characteristic}")
+        endif()
+    endforeach()
+    if(NOT headers MATCHES "TimeDateStamp: [^\n]*\\(0\\)")
+        string(REGEX MATCH "TimeDateStamp: [^\n]*" stamp "${headers}")
+        fail("${file} carries a link time (${stamp}): built without --no-insert-timestamp")
+    endif()
+endfunction()
+
 foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")
+    expect_hardened_header("${file}")
 endforeach()
 # kelo-query's manifest opts in to long paths, where Windows allows them.
 execute_process(COMMAND "${READOBJ}" --coff-resources "${TOOL}" OUTPUT_VARIABLE resources
@@ -150,4 +166,5 @@ if(NOT resources MATCHES "Type: MANIFEST \\(ID 24\\)" OR
     fail("${TOOL} has no manifest that says longPathAware")
 endif()
 message(STATUS "34 decorated exports; ??_7CTabulor@@6B@ the only store import; "
-               "system DLLs only; VERSIONINFO everywhere")
+               "system DLLs only; VERSIONINFO, DYNAMIC_BASE, NX_COMPAT, HIGH_ENTROPY_VA and "
+               "no link time everywhere")
