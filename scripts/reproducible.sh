@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the release artefacts of the current commit twice, from two clones in two
+# different folders, and fails unless every artefact is byte-identical (cmp).
+#   scripts/reproducible.sh [preset...]     default: release-linux release-windows
+# Only the artefacts are made: configure (without the tests), build, package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(release-linux release-windows)
+jobs=${KELO_JOBS:-6}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# Two folders whose paths differ in length as well as in name.
+sources=("$scratch/a/KeloCaptureCardID" "$scratch/second/build-here/KeloCaptureCardID")
+for source in "${sources[@]}"; do
+    git clone --quiet --no-hardlinks "$PWD" "$source"
+    git -C "$source" checkout --quiet "$(git rev-parse HEAD)"
+done
+
+compared=0
+for preset in "${presets[@]}"; do
+    # The configure preset of the release workflow, and so its build folder.
+    case "$preset" in
+    release-windows) configure=windows-x64 ;;
+    *) configure=$preset ;;
+    esac
+    for source in "${sources[@]}"; do
+        echo "=== $preset in $source"
+        (
+            cd "$source"
+            cmake --preset "$configure" -DKELO_BUILD_TESTS=OFF >/dev/null
+            cmake --build --preset "$configure" -j"$jobs" >/dev/null
+            cpack --preset "$preset" >/dev/null
+        )
+    done
+    first="${sources[0]}/build/$configure/packages"
+    second="${sources[1]}/build/$configure/packages"
+    names=$(cd "$first" && find . -maxdepth 1 -type f | sort)
+    if [ "$names" != "$(cd "$second" && find . -maxdepth 1 -type f | sort)" ]; then
+        echo "reproducible.sh: $preset made different sets of artefacts" >&2
+        diff <(echo "$names") <(cd "$second" && find . -maxdepth 1 -type f | sort) >&2 || true
+        exit 1
+    fi
+    for name in $names; do
+        cmp "$first/$name" "$second/$name"
+        echo "same bytes: $configure/packages/${name#./}"
+        compared=$((compared + 1))
+    done
+done
+echo "reproducible.sh: $compared artefacts byte-identical in two folders"
