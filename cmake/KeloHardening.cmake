@@ -5,17 +5,16 @@
 #   -ffile-prefix-map (the build type and KeloReproducible.cmake set those): the strong
 #   stack protector, _FORTIFY_SOURCE (only where the build optimises, which it needs),
 #   format checks, RELRO with BIND_NOW; and PIE for the programs.
-# - Windows (mingw-w64): the strong stack protector, whose libssp the static link takes
-#   in whole, so it adds no DLL. DYNAMIC_BASE, NX_COMPAT and HIGH_ENTROPY_VA are
-#   binutils' defaults and stay.
+# - Windows (mingw-w64): nothing more. DYNAMIC_BASE, NX_COMPAT and HIGH_ENTROPY_VA are
+#   binutils' defaults and stay. The stack protector stays off: with mingw-w64 10 it
+#   comes from GCC's libssp, whose guard setup imports advapi32.dll (CryptGenRandom),
+#   a DLL the library must not depend on, even linked statically.
 option(KELO_HARDENING "Build with Debian's default hardening flags" OFF)
 if(NOT KELO_HARDENING)
     return()
 endif()
 
 if(WIN32)
-    add_compile_options(-fstack-protector-strong)
-    add_link_options(-fstack-protector-strong)
     return()
 endif()
 

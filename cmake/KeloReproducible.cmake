@@ -6,6 +6,8 @@
 #   configure time; CPack and help2man get it through SOURCE_DATE_EPOCH.
 # - no build folder in the binaries: -ffile-prefix-map takes the source folder to . and
 #   the build folder to build/ (in __FILE__ and in the debug information).
+# - no build folder in the build tree's run paths, which the build ID covers and so the
+#   installed binaries carry: they are $ORIGIN-relative (CMAKE_BUILD_RPATH_USE_ORIGIN).
 # - no link time in a PE file: --no-insert-timestamp.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(kelo_epoch "$ENV{SOURCE_DATE_EPOCH}")
@@ -33,6 +35,7 @@ if(NOT kelo_epoch MATCHES "^[0-9]+$")
 endif()
 set(KELO_SOURCE_DATE_EPOCH "${kelo_epoch}")
 
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 if(NOT MSVC)
     # GCC tries the last map first, so the build folder, inside the source folder, wins.
     add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."

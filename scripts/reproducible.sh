@@ -11,7 +11,8 @@ presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(release-linux release-windows)
 jobs=${KELO_JOBS:-6}
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# Kept when an artefact differs, to compare the two builds.
+trap 'if [ "${differ:-0}" -eq 0 ]; then rm -rf "$scratch"; else echo "builds kept in $scratch" >&2; fi' EXIT
 # Two folders whose paths differ in length as well as in name.
 sources=("$scratch/a/KeloCaptureCardID" "$scratch/second/build-here/KeloCaptureCardID")
 for source in "${sources[@]}"; do
@@ -20,6 +21,7 @@ for source in "${sources[@]}"; do
 done
 
 compared=0
+differ=0
 for preset in "${presets[@]}"; do
     # The configure preset of the release workflow, and so its build folder.
     case "$preset" in
@@ -44,9 +46,16 @@ for preset in "${presets[@]}"; do
         exit 1
     fi
     for name in $names; do
-        cmp "$first/$name" "$second/$name"
-        echo "same bytes: $configure/packages/${name#./}"
         compared=$((compared + 1))
+        if cmp "$first/$name" "$second/$name"; then
+            echo "same bytes: $configure/packages/${name#./}"
+        else
+            differ=$((differ + 1))
+        fi
     done
 done
+if [ "$differ" -ne 0 ]; then
+    echo "reproducible.sh: $differ of $compared artefacts differ between the two folders" >&2
+    exit 1
+fi
 echo "reproducible.sh: $compared artefacts byte-identical in two folders"
