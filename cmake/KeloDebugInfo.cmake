@@ -51,14 +51,17 @@ function(kelo_install_debug_info target)
     set(stamp "${KELO_DEBUG_INFO_DIR}/${target}.stamp")
     add_custom_command(OUTPUT "${stamp}"
                        COMMAND "${CMAKE_COMMAND}" -E make_directory "${KELO_DEBUG_INFO_DIR}"
-                       COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
+                       COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${KELO_SOURCE_DATE_EPOCH}"
+                               "${CMAKE_OBJCOPY}" --only-keep-debug "$<TARGET_FILE:${target}>"
                                "${debug_file}"
                        COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
                        DEPENDS ${target} VERBATIM)
     add_custom_target(${target}_debug_info ALL DEPENDS "${stamp}")
     # Runs after install(TARGETS) has copied the binary and set its install run path.
     set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ARG_DESTINATION}/$<TARGET_FILE_NAME:${target}>")
+    # objcopy writes a PE file's time stamp from SOURCE_DATE_EPOCH, else from the clock.
     install(CODE "
+        set(ENV{SOURCE_DATE_EPOCH} ${KELO_SOURCE_DATE_EPOCH})
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" ${strip} \"${installed}\"
                         COMMAND_ERROR_IS_FATAL ANY)
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" \"--add-gnu-debuglink=${debug_file}\"

@@ -75,8 +75,11 @@ function(kelo_decorated_exports target)
 
     set(msvc_lib "${CMAKE_CURRENT_BINARY_DIR}/${target}.lib")
     add_custom_command(TARGET ${target} POST_BUILD
-                       COMMAND "${CMAKE_DLLTOOL}" -d "${dir}/exports-gnu.def"
-                               -l "$<TARGET_LINKER_FILE:${target}>"
+                       # dlltool names the library's members and symbols for the path
+                       # it is given: the bare file name, run where it lies.
+                       COMMAND "${CMAKE_COMMAND}" -E chdir "$<TARGET_LINKER_FILE_DIR:${target}>"
+                               "${CMAKE_DLLTOOL}" -d "${dir}/exports-gnu.def"
+                               -l "$<TARGET_LINKER_FILE_NAME:${target}>"
                        # llvm-dlltool 14 mishandles '=' renaming; this list has none.
                        COMMAND "${KELO_LLVM_DLLTOOL}" -m i386:x86-64 -d "${dir}/exports-msvc.def"
                                -l "${msvc_lib}"

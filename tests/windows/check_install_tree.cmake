@@ -29,7 +29,8 @@ if(DEBUG_INFO AND NOT ARTEFACT)
          bin/kelo-query.exe.debug)
 endif()
 list(SORT expected)
-set(documents share/doc/KeloCaptureCardID/README.md share/doc/KeloCaptureCardID/CHANGELOG.md)
+set(documents share/doc/KeloCaptureCardID/README.md share/doc/KeloCaptureCardID/CHANGELOG.md
+              share/doc/KeloCaptureCardID/LICENSE)
 
 set(WORK_DIR "${PREFIX}")
 kelo_install_fresh("${PREFIX}")
