@@ -39,8 +39,13 @@ endfunction()
 # find a .dll.a).
 function(kelo_gnu_import_library target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DEF;OUTPUT" "")
+    # dlltool names the library's members and symbols for the path it is given, and
+    # they reach the binaries that link it: the bare file name, run where it lies.
+    cmake_path(GET ARG_OUTPUT PARENT_PATH directory)
+    cmake_path(GET ARG_OUTPUT FILENAME name)
     add_custom_command(OUTPUT "${ARG_OUTPUT}"
-                       COMMAND "${CMAKE_DLLTOOL}" -d "${ARG_DEF}" -l "${ARG_OUTPUT}"
+                       COMMAND "${CMAKE_DLLTOOL}" -d "${ARG_DEF}" -l "${name}"
+                       WORKING_DIRECTORY "${directory}"
                        DEPENDS "${ARG_DEF}" VERBATIM)
     add_custom_target(${target}_file DEPENDS "${ARG_OUTPUT}")
     add_library(${target} INTERFACE)
@@ -75,8 +80,7 @@ function(kelo_decorated_exports target)
 
     set(msvc_lib "${CMAKE_CURRENT_BINARY_DIR}/${target}.lib")
     add_custom_command(TARGET ${target} POST_BUILD
-                       # dlltool names the library's members and symbols for the path
-                       # it is given: the bare file name, run where it lies.
+                       # As in kelo_gnu_import_library: the bare file name.
                        COMMAND "${CMAKE_COMMAND}" -E chdir "$<TARGET_LINKER_FILE_DIR:${target}>"
                                "${CMAKE_DLLTOOL}" -d "${dir}/exports-gnu.def"
                                -l "$<TARGET_LINKER_FILE_NAME:${target}>"
