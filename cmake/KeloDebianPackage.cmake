@@ -111,7 +111,7 @@ kelo_debian_package(former SECTION oldlibs
 set(CPACK_DEBIAN_FORMER_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DEBUG_PACKAGE_SHLIBDEPS OFF)
 
-# The library's Depends, from dpkg-shlibdeps run by cpack_options.cmake on the staged
+# The library's Depends, from dpkg-shlibdeps run by cpack_options.cmake on the built
 # library: CPack's own run would also write maintainer scripts that call ldconfig, which
 # Debian does by the trigger.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS OFF)
