@@ -6,8 +6,9 @@
 # LD_PRELOAD.
 #
 #   bad_input_test.sh KELO_QUERY READ_FAULT_SHIM STAND_IN_STORE_TEST SOURCE_DIR STORE
+#                     SYSTEM_TABLE (the install's table, where the store looks last)
 set -uo pipefail
-Q=$1 SHIM=$2 STORE_TEST=$3 STORE=$5
+Q=$1 SHIM=$2 STORE_TEST=$3 STORE=$5 SYSTEM_TABLE=$6
 cd "$4" || exit 2
 W=$(mktemp -d)
 trap 'rm -rf "$W"' EXIT
@@ -132,8 +133,9 @@ row read_error_store    0 '' 'PASSED' \
     "$store_fault TABULOR_DEVICE_TABLE=tests/stand_in_store/store_test.ini \"\$STORE_TEST\" --gtest_filter='MissingTable.*'"
 row fifo_store_alone    0 '' 'PASSED' \
     'TABULOR_DEVICE_TABLE="$W/fifo" "$STORE_TEST" --gtest_filter="MissingTable.*"'
-# Without --table, with no table beside the store: how to name one.
-row store_without_table 2 "$unreadable \"$W/store/Tabulor.ini\": No such file or directory; name a table with --table FILE, or with TABULOR_DEVICE_TABLE" '' \
+# Without --table, with no table beside the store and none installed: the install's
+# table, which is missing, and how to name one.
+row store_without_table 2 "$unreadable \"$SYSTEM_TABLE\": No such file or directory; name a table with --table FILE, or with TABULOR_DEVICE_TABLE" '' \
     'LD_LIBRARY_PATH="$W/store" "$Q" "$S"'
 # The connected devices of a spoiled sysfs tree: a device whose attribute cannot be read
 # as a sysfs attribute is passed over with the reason, at once; the others are listed.
