@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # cmake -DREADOBJ=<llvm-readobj> -DHEADER=<public header> -DEXPORTS=<decorated_exports.txt>
 #       -DLIBRARY=<KeloCaptureCardID.dll> -DSTORE=<Tabulor.dll> -DTOOL=<kelo-query.exe>
-#       -DHANDOVER=<stand_in_store/table_handover.h> -P check_binary_tables.cmake
+#       -DHANDOVER=<stand_in_store/table_handover.h>
+#       [-DOBJDUMP=<objdump> -DWORK_DIR=<folder>] -P check_binary_tables.cmake
 #
 # Fails unless:
 # - the library exports exactly the decorated names of decorated_exports.txt, which
@@ -13,7 +14,9 @@
 # - kelo-query depends on the library, the store's virtual table and system DLLs alone;
 # - each of them carries a VERSIONINFO resource, has no link time in its header (the
 #   same bytes from every build), and keeps the DLL characteristics DYNAMIC_BASE,
-#   NX_COMPAT and HIGH_ENTROPY_VA; and kelo-query a long-path-aware manifest.
+#   NX_COMPAT and HIGH_ENTROPY_VA; and kelo-query a long-path-aware manifest;
+# - with OBJDUMP (a hardened build), each of them has functions that the stack protector
+#   guards: they read __stack_chk_guard and call __stack_chk_fail.
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
@@ -157,6 +160,28 @@ foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")
     expect_hardened_header("${file}")
 endforeach()
+# The stack protector's checks, in the disassembly: a read of the guard (through its
+# .refptr, or directly) and a call of the failure.
+function(expect_stack_protector file)
+    cmake_path(GET file FILENAME name)
+    set(listing "${WORK_DIR}/${name}.disassembly")
+    execute_process(COMMAND "${OBJDUMP}" -d "${file}" OUTPUT_FILE "${listing}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    file(STRINGS "${listing}" guard_reads REGEX "mov .*<(\\.refptr\\.)?__stack_chk_guard>")
+    file(STRINGS "${listing}" failure_calls REGEX "call .*<__stack_chk_fail>")
+    file(REMOVE "${listing}")
+    if(NOT guard_reads OR NOT failure_calls)
+        fail("${file} has no function that the stack protector guards")
+    endif()
+endfunction()
+
+if(OBJDUMP)
+    foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
+        expect_stack_protector("${file}")
+    endforeach()
+    set(guarded "; the stack protector's checks everywhere")
+endif()
+
 # kelo-query's manifest opts in to long paths, where Windows allows them.
 execute_process(COMMAND "${READOBJ}" --coff-resources "${TOOL}" OUTPUT_VARIABLE resources
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -167,4 +192,4 @@ if(NOT resources MATCHES "Type: MANIFEST \\(ID 24\\)" OR
 endif()
 message(STATUS "34 decorated exports; ??_7CTabulor@@6B@ the only store import; "
                "system DLLs only; VERSIONINFO, DYNAMIC_BASE, NX_COMPAT, HIGH_ENTROPY_VA and "
-               "no link time everywhere")
+               "no link time everywhere${guarded}")
