@@ -31,6 +31,25 @@ endfunction()
 # Unpacks a release artefact so that <prefix> is its installed tree: a zip or .tar.gz
 # holds the tree itself; Debian packages (their paths joined by commas), extracted
 # together with dpkg-deb, hold it under usr/.
+# kelo_binaries(<out> <tree> [PE])
+# The binaries under <tree>, relative to it, found by their first bytes: ELF, and with
+# PE, Windows images too. Links are left out: they name a binary listed already.
+function(kelo_binaries out tree)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "PE" "" "")
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${tree}" "${tree}/*")
+    set(binaries "")
+    foreach(file IN LISTS files)
+        if(IS_SYMLINK "${tree}/${file}")
+            continue()
+        endif()
+        file(READ "${tree}/${file}" magic LIMIT 4 HEX)
+        if(magic STREQUAL "7f454c46" OR (arg_PE AND magic MATCHES "^4d5a"))
+            list(APPEND binaries "${file}")
+        endif()
+    endforeach()
+    set(${out} "${binaries}" PARENT_SCOPE)
+endfunction()
+
 function(kelo_unpack artefact prefix)
     string(REPLACE "," ";" artefacts "${artefact}")
     foreach(file IN LISTS artefacts)
