@@ -152,6 +152,22 @@ bool RefusedAsMistypedCommand(const std::string& word,
     return true;
 }
 
+// Says "fmt: unknown option -x.ini" when a command left its FILE out only because a
+// word that was to be one looks like an option: CLI11 names the FILE missing first.
+bool RefusedAsUnknownOption(const std::vector<const CLI::App*>& commands) {
+    for (const CLI::App* command : commands) {
+        for (const std::string& word : command->remaining()) {
+            if (word.size() < 2 || word[0] != '-') continue;
+            std::cerr << "kelo-query: " << command->get_name() << ": unknown option " << word
+                      << "; a file whose name starts with '-' goes after '--', as in "
+                      << command->get_name() << " -- " << word << "\n"
+                      << kSeeHelp;
+            return true;
+        }
+    }
+    return false;
+}
+
 int Run(int argc, const char* const* argv) {
     using namespace kelo_query;
     CLI::App app{
@@ -176,7 +192,8 @@ int Run(int argc, const char* const* argv) {
     CLI::Option* tableOption =
         app.add_option("-t,--table", table, "Device table for the stand-in store to answer from")
             ->type_name("FILE");
-    app.add_flag("-j,--json", json, "Print one JSON object instead of text");
+    CLI::Option* jsonOption =
+        app.add_flag("-j,--json", json, "Print one JSON object instead of text");
     CLI::Option* nameOption =
         app.add_option("-n,--by-name", name,
                        "Device name for the by-name queries (default: its FriendlyName)")
@@ -201,10 +218,14 @@ int Run(int argc, const char* const* argv) {
             ->add_option("-t,--table", table, "Device table for the stand-in store to answer from")
             ->type_name("FILE");
     bool answers = false;
-    devices->add_flag("-a,--answers", answers, "Print every answer for each device");
+    CLI::Option* answersOption =
+        devices->add_flag("-a,--answers", answers, "Print every answer for each device");
     bool onlyNew = false;
-    devices->add_flag("--new", onlyNew,
-                      "Print a section to paste into the table for each device it does not answer");
+    // A pasted section holds no answers: with --answers, one of the two would go unheard.
+    devices
+        ->add_flag("--new", onlyNew,
+                   "Print a section to paste into the table for each device it does not answer")
+        ->excludes(answersOption);
     devices->add_flag("-j,--json", json, "Print a JSON array of the devices, with their answers");
     devices->footer(
         "Windows: DirectShow's video-input and audio-input devices. Linux: V4L2 video nodes and "
@@ -265,6 +286,10 @@ int Run(int argc, const char* const* argv) {
     const std::vector<const CLI::App*> commands{list, devices, explain, check, diff, fmt};
     try {
         app.parse(argc, argv);
+    } catch (const CLI::RequiredError& error) {
+        // "fmt -x.ini": an option that is not one, not a FILE left out.
+        if (RefusedAsUnknownOption(commands)) return kExitUsage;
+        return app.exit(error) == 0 ? kExitSuccess : kExitUsage;
     } catch (const CLI::ExtrasError& error) {
         // "kelo-query chek lab.ini": the word meant as a command took DEVICE's place.
         if (RefusedAsMistypedCommand(device, commands)) return kExitUsage;
@@ -283,13 +308,18 @@ int Run(int argc, const char* const* argv) {
     }
 
     // What stands before a command is the command's: DEVICE, --by-name and --latency
-    // before list, devices, check, diff or fmt would be dropped without a word.
+    // before list, devices, check, diff or fmt would be dropped without a word, and so
+    // would --table before the commands that read the tables they are given, and
+    // --json before fmt, which prints tables.
     for (const CLI::App* command : {list, devices, check, diff, fmt}) {
         if (!command->parsed()) continue;
-        const char* given = deviceOption->count() > 0    ? "DEVICE"
-                            : nameOption->count() > 0    ? "--by-name"
-                            : latencyOption->count() > 0 ? "--latency"
-                                                         : nullptr;
+        const bool readsGivenTables = command == check || command == diff || command == fmt;
+        const char* given = deviceOption->count() > 0                      ? "DEVICE"
+                            : nameOption->count() > 0                      ? "--by-name"
+                            : latencyOption->count() > 0                   ? "--latency"
+                            : readsGivenTables && tableOption->count() > 0 ? "--table"
+                            : command == fmt && jsonOption->count() > 0    ? "--json"
+                                                                           : nullptr;
         if (given != nullptr) {
             std::cerr << "kelo-query: " << command->get_name() << " takes no " << given << "\n"
                       << kSeeHelp;
