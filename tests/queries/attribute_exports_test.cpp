@@ -6,11 +6,14 @@
 
 #include "case_name.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "allocation_tracker.h"
 #include "attribute_exports.h"
 #include "fake_store.h"
+#include "header_exports.h"
 
 namespace {
 
@@ -66,6 +69,28 @@ TEST_P(AttributeExports, AllocatesOnlyTheInstanceAndFreesIt) {
     for (const auto& lookup : lookups) {
         EXPECT_TRUE(allocation_tracker::Contains(blocks[0], lookup.instance));
     }
+}
+
+// The exports that other tables cover: the text queries (text_queries_test), the
+// latency (tests/latency) and the detection (tests/detection). Every other export of
+// the header is an attribute export and must have a row, or it would go untested here.
+const std::set<std::string> kCoveredElsewhere = {
+    "GetAudioStreamEngineFilterName", "GetAudioStreamEngineFilterNameByPnpid",
+    "GetAudioStreamEngineName",       "GetAudioStreamEngineNameByPnpid",
+    "GetDeviceLatency",               "GetDeviceNickName",
+    "GetStreamEngineFilterName",      "GetStreamEngineName",
+    "GetSupport5994FpsVersion",       "GetUVCCaptureFilterName",
+    "KELO_AutoDetection",
+};
+
+TEST(AttributeExportsTable, HasARowForEveryAttributeExportOfTheHeader) {
+    std::set<std::string> rows;
+    for (const AttributeExport& row : attribute_exports::kAttributeExports) rows.emplace(row.name);
+    std::set<std::string> expected;
+    for (const std::string& name : header_exports::HeaderExports()) {
+        if (!kCoveredElsewhere.contains(name)) expected.insert(name);
+    }
+    EXPECT_EQ(rows, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(All23, AttributeExports,

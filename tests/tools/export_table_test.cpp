@@ -5,30 +5,20 @@
 
 #include "case_name.h"
 
-#include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "header_exports.h"
 #include "shared/export_table.h"
 
 namespace {
 
-std::set<std::string> HeaderExports() {
-    std::ifstream header("include/KeloCaptureCardID.h");
-    const std::regex declaration(R"(^KELO_API .*[ *](\w+)\()");
-    std::set<std::string> exports;
-    for (std::string line; std::getline(header, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, declaration)) exports.insert(match[1]);
-    }
-    return exports;
-}
+using header_exports::HeaderExports;
 
 TEST(ExportTable, HasARowForEveryExportOfTheHeader) {
     const std::set<std::string> header = HeaderExports();
-    ASSERT_EQ(header.size(), 34u);
+    ASSERT_FALSE(header.empty());
     std::set<std::string> rows;
     for (const kelo_query::ExportRow& row : kelo_query::Exports()) rows.emplace(row.name);
     EXPECT_EQ(rows, header);

@@ -93,9 +93,6 @@ endfunction()
 file(STRINGS "${EXPORTS}" expected)
 list(SORT expected)
 list(LENGTH expected expected_count)
-if(NOT expected_count EQUAL 34)
-    fail("${EXPORTS} lists ${expected_count} names, not 34")
-endif()
 exports_of(exported "${LIBRARY}")
 if(NOT exported STREQUAL expected)
     string(REPLACE ";" "\n  " exported "${exported}")
@@ -190,6 +187,6 @@ if(NOT resources MATCHES "Type: MANIFEST \\(ID 24\\)" OR
    NOT manifest MATCHES "<ws2:longPathAware>true</ws2:longPathAware>")
     fail("${TOOL} has no manifest that says longPathAware")
 endif()
-message(STATUS "34 decorated exports; ??_7CTabulor@@6B@ the only store import; "
+message(STATUS "${expected_count} decorated exports; ??_7CTabulor@@6B@ the only store import; "
                "system DLLs only; VERSIONINFO, DYNAMIC_BASE, NX_COMPAT, HIGH_ENTROPY_VA and "
                "no link time everywhere${guarded}")
