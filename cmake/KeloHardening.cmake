@@ -35,8 +35,6 @@ endfunction()
 kelo_build_flags(kelo_cppflags CPPFLAGS)
 kelo_build_flags(kelo_cxxflags CXXFLAGS)
 kelo_build_flags(kelo_ldflags LDFLAGS)
-set(KELO_HARDENING_FLAGS ${kelo_cppflags} ${kelo_cxxflags} ${kelo_ldflags}
-    CACHE INTERNAL "The hardening flags from dpkg-buildflags")
 foreach(flag IN LISTS kelo_cppflags)
     if(flag MATCHES "^-D_FORTIFY_SOURCE")
         add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${flag}>")

@@ -90,7 +90,6 @@ function(kelo_decorated_exports target)
                        BYPRODUCTS "${msvc_lib}"
                        VERBATIM)
     set_property(TARGET ${target} PROPERTY KELO_MSVC_IMPORT_LIBRARY "${msvc_lib}")
-    set_property(TARGET ${target} PROPERTY KELO_EXPORTS_DIR "${dir}")
 endfunction()
 
 # kelo_runtime_beside(<executable> [<shared library target>...])
