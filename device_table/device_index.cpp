@@ -360,6 +360,15 @@ std::optional<Device> DeviceIndex::FindByName(std::string_view name) const {
 
 std::size_t DeviceIndex::size() const { return table_ ? table_->devices : 0; }
 
+std::vector<Device> DeviceIndex::Devices() const {
+    std::vector<Device> devices;
+    if (!table_) return devices;
+    devices.reserve(table_->devices);
+    for (std::uint32_t block = 0; block < table_->blocks.size(); block = table_->NextBlock(block))
+        devices.push_back(Device(*table_, block));
+    return devices;
+}
+
 std::string_view DeviceIndex::Text() const { return table_ ? std::string_view(table_->text) : ""; }
 
 bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error) {
@@ -375,5 +384,7 @@ std::string NormalisePnpid(std::string_view pnpid) {
     FoldPnpid(pnpid, folded);
     return folded;
 }
+
+void NormalisePnpid(std::string_view pnpid, std::string& folded) { FoldPnpid(pnpid, folded); }
 
 }  // namespace device_table

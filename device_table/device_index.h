@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace device_table {
 
@@ -59,6 +60,9 @@ class DeviceIndex {
 
     std::size_t size() const;
 
+    // Each device once, in the order of its first section in the table.
+    std::vector<Device> Devices() const;
+
     // The table's bytes, as the index keeps them; empty for an index that knows no device.
     std::string_view Text() const;
 
@@ -74,6 +78,8 @@ bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& e
 // The instance-ID form of an identifier, lower-cased: the form section names are
 // compared in.
 std::string NormalisePnpid(std::string_view pnpid);
+// The same, into `folded`, whose storage a caller that folds many names can reuse.
+void NormalisePnpid(std::string_view pnpid, std::string& folded);
 
 }  // namespace device_table
 

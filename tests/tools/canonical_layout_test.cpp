@@ -72,7 +72,7 @@ kelo_query::TableText Table(const char* name, std::string_view bytes) {
 
 std::set<int> ErrorLines(const kelo_query::TableText& table) {
     std::set<int> lines;
-    for (const kelo_query::Problem& problem : kelo_query::CheckDeviceTable(table.bytes)) {
+    for (const kelo_query::Problem& problem : kelo_query::CheckDeviceTable(table.Bytes())) {
         if (problem.severity == kelo_query::Severity::Error) lines.insert(problem.line);
     }
     return lines;
@@ -81,7 +81,7 @@ std::set<int> ErrorLines(const kelo_query::TableText& table) {
 TEST_P(CanonicalLayout, LaysOutOnceAndAnswersTheSame) {
     const LayoutCase& testCase = GetParam();
     const kelo_query::TableText table = Table("table.ini", testCase.table);
-    const std::string laidOut = kelo_query::CanonicalLayout(table.bytes, ErrorLines(table));
+    const std::string laidOut = kelo_query::CanonicalLayout(table.Bytes(), ErrorLines(table));
     EXPECT_EQ(laidOut, testCase.laidOut);
 
     const kelo_query::TableText formatted = Table("formatted.ini", laidOut);

@@ -100,15 +100,15 @@ TEST_P(TableComparison, ReportsWhatAHostWouldSeeChange) {
     const ComparisonCase& testCase = GetParam();
     const auto store = kelo_query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    kelo_query::TableComparison comparison;
+    std::ostringstream report;
+    kelo_query::DiffReport diff(report, "old.ini", "new.ini", kelo_query::Format::Text);
     std::string error;
     ASSERT_TRUE(kelo_query::CompareTables(*store, Table("old.ini", testCase.before),
-                                          Table("new.ini", testCase.after), comparison, error))
+                                          Table("new.ini", testCase.after), diff, error))
         << error;
-    std::ostringstream report;
-    kelo_query::PrintComparison(report, "old.ini", "new.ini", comparison, kelo_query::Format::Text);
+    diff.Finish();
     EXPECT_EQ(report.str(), testCase.report);
-    EXPECT_EQ(comparison.AnswersChanged(), testCase.changed);
+    EXPECT_EQ(diff.AnswersChanged(), testCase.changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Diff, TableComparison, ::testing::ValuesIn(kComparisonCases), CaseName());
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Diff, TableComparison, ::testing::ValuesIn(kComparisonC
 TEST(TableComparisonErrors, ATableTheStoreRefusesIsAnError) {
     const auto store = kelo_query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    kelo_query::TableText refused = Table("utf16.ini", "");
-    refused.bytes = std::string("\xFF\xFE[\0U\0]\0", 8);
+    const kelo_query::TableText refused =
+        kelo_query::TableFromBytes("utf16.ini", std::string("\xFF\xFE[\0U\0]\0", 8));
     kelo_query::TableComparison comparison;
     std::string error;
     EXPECT_FALSE(

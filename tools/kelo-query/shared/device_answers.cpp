@@ -10,7 +10,7 @@ namespace {
 // buffer longer than the longest value, out-parameters the export may leave alone.
 class Caller {
   public:
-    Caller(const std::string& device, const LatencyQuestion* latency)
+    Caller(std::string& device, const LatencyQuestion* latency)
         : device_(device), latency_(latency) {}
 
     AnswerValue operator()(TextExport query) {
@@ -47,7 +47,7 @@ class Caller {
     }
 
   private:
-    std::string device_;
+    std::string& device_;  // the caller's writable copy
     const LatencyQuestion* latency_;
 };
 
@@ -80,10 +80,15 @@ Answer AskExport(const Subject& subject, const ExportRow& row, const LatencyQues
         answer.asked = false;
         return answer;
     }
-    Caller caller(*device, latency);
-    answer.value = std::visit(caller, row.function);
+    answer.value = ExportAsker().Ask(*device, row, latency);
     answer.isDefault = IsDefault(row, subject, byName ? subject.named : subject.device);
     return answer;
+}
+
+AnswerValue ExportAsker::Ask(std::string_view device, const ExportRow& row,
+                             const LatencyQuestion* latency) {
+    device_.assign(device);
+    return std::visit(Caller(device_, latency), row.function);
 }
 
 std::vector<LatencyQuestion> StandardLatencyQuestions() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -57,6 +58,19 @@ std::vector<LatencyQuestion> StandardLatencyQuestions();
 // no value without one. A by-name export is asked only when the subject has a name.
 Answer AskExport(const Subject& subject, const ExportRow& row,
                  const LatencyQuestion* latency = nullptr);
+
+// Asks one export after another as AskExport does, with one buffer for the writable
+// copy of the identifier: for a command that asks about thousands of devices.
+class ExportAsker {
+  public:
+    // The value `row` answers about `device` (the name, for a by-name export);
+    // GetDeviceLatency asks `latency`, and answers no value without one.
+    AnswerValue Ask(std::string_view device, const ExportRow& row,
+                    const LatencyQuestion* latency = nullptr);
+
+  private:
+    std::string device_;
+};
 
 // Every export, in the export table's order, with GetDeviceLatency asked `latency`.
 // The by-name exports are asked only when the subject has a name.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <unordered_set>
 
 #include "shared/finding.h"
 #include "text/ascii.h"
@@ -67,6 +69,13 @@ std::optional<std::string> ResolutionNote(std::string_view resolution) {
 }
 
 void AddListedLatencyQuestions(std::string_view value, std::vector<LatencyQuestion>& questions) {
+    // What is asked already, looked up in constant time: a value may list thousands.
+    const auto key = [](LATENCY_FORMAT format, std::string_view size) {
+        return std::to_string(static_cast<int>(format)) + " " + std::string(size);
+    };
+    std::unordered_set<std::string> listed;
+    for (const LatencyQuestion& question : questions)
+        listed.insert(key(question.value, question.resolution));
     for (const std::string_view entry : kelo::SplitView(value, ";")) {
         const std::vector<std::string_view> fields = kelo::SplitView(entry, "_");
         for (const LatencyFormat& format : LatencyFormats()) {
@@ -75,11 +84,7 @@ void AddListedLatencyQuestions(std::string_view value, std::vector<LatencyQuesti
                 const std::string_view size = field->substr(0, field->find('>'));
                 const bool applies = size.size() < field->size() &&
                                      std::count(field->begin(), field->end(), 'x') == 1;
-                const bool listed =
-                    std::any_of(questions.begin(), questions.end(), [&](const LatencyQuestion& q) {
-                        return q.value == format.format && q.resolution == size;
-                    });
-                if (applies && !listed)
+                if (applies && listed.insert(key(format.format, size)).second)
                     questions.push_back(
                         {std::string(format.word), format.format, std::string(size)});
             }

@@ -73,22 +73,17 @@ bool ReadStandardInputTableText(std::string& text, std::string& error) {
 TableText TableFromBytes(std::string name, std::string bytes) {
     TableText table;
     table.name = std::move(name);
-    table.parsed = device_table::ParseDeviceTable(bytes);
-    table.index = device_table::DeviceIndex(bytes);
-    table.bytes = std::move(bytes);
+    table.index = device_table::DeviceIndex(std::move(bytes));
     return table;
 }
 
 bool LoadTableText(const std::string& path, TableText& table, std::string& error) {
-    if (path == "-") {
-        table.name = "<stdin>";
-        if (!ReadStandardInputTableText(table.bytes, error)) return false;
-        table.parsed = device_table::ParseDeviceTable(table.bytes);
-        table.index = device_table::DeviceIndex(table.bytes);
-        return true;
-    }
-    table.name = path;
-    return LoadDeviceTable(path, table.bytes, table.parsed, table.index, error);
+    std::string bytes;
+    const bool read =
+        path == "-" ? ReadStandardInputTableText(bytes, error) : ReadTableText(path, bytes, error);
+    if (!read) return false;
+    table = TableFromBytes(path == "-" ? "<stdin>" : path, std::move(bytes));
+    return true;
 }
 
 }  // namespace kelo_query

@@ -4,6 +4,7 @@
 #define KELO_QUERY_TABLE_FILE_H
 
 #include <string>
+#include <string_view>
 
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
@@ -33,19 +34,20 @@ bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::
 bool ReadStandardInputTableText(std::string& text, std::string& error);
 
 // A table read once, from a file or from standard input: its bytes, as the store is
-// handed them, parsed and indexed.
+// handed them, kept once, by its index.
 struct TableText {
     std::string name;  // the path, or "<stdin>"
-    std::string bytes;
-    device_table::DeviceTable parsed;
     device_table::DeviceIndex index;
+
+    std::string_view Bytes() const { return index.Text(); }
 };
 
 // The table at `path`, or standard input for "-", with the errors of LoadDeviceTable and
 // ReadStandardInputTableText.
 bool LoadTableText(const std::string& path, TableText& table, std::string& error);
 
-// A table of bytes already read (or made), parsed and indexed.
+// A table of bytes already read (or made), indexed. Bytes over kTableSizeLimit give a
+// table of no bytes and no device, as the store would take them.
 TableText TableFromBytes(std::string name, std::string bytes);
 
 }  // namespace kelo_query

@@ -12,79 +12,113 @@ using kelo::TrimAsciiBlanks;
 
 enum class Kind { Comment, Section, Other };
 
-struct Line {
-    Kind kind;
-    std::string text;
-    bool afterBlank;  // a blank line stood just before it
-};
+// Lays out one line after another into `laidOut`, with no copy of a line held: only
+// the comments that may stand above a section wait, as views of the table's text, for
+// the line that tells whether a blank line goes before them.
+class Layout {
+  public:
+    explicit Layout(std::string& laidOut) : laidOut_(laidOut) {}
 
-// The line in its canonical form, as the reader takes it: the same section name, key
-// and value, so the same table. A line of no such form stays as it is.
-Line Canonical(std::string_view line, bool afterBlank) {
-    const std::string_view text = TrimAsciiBlanks(line);
-    if (text.empty()) return {Kind::Other, std::string(line), afterBlank};
-    if (text.front() == ';' || text.front() == '#')
-        return {Kind::Comment, std::string(text), afterBlank};
-    if (text.front() == '[' && text.back() == ']' && text.size() > 1) {
-        const std::string_view name = TrimAsciiBlanks(text.substr(1, text.size() - 2));
-        return {Kind::Section, "[" + std::string(name) + "]", afterBlank};
-    }
-    const std::size_t equals = text.find('=');
-    if (text.front() == '[' || equals == std::string_view::npos)
-        return {Kind::Other, std::string(line), afterBlank};
-    const std::string_view value = TrimAsciiBlanks(text.substr(equals + 1));
-    std::string entry = std::string(TrimAsciiBlanks(text.substr(0, equals))) + " =";
-    if (!value.empty()) entry += " " + std::string(value);
-    return {Kind::Other, std::move(entry), afterBlank};
-}
-
-// Each line that is not blank, numbered and cut as ParseDeviceTable cuts them.
-std::vector<Line> ReadLines(std::string_view text, const std::set<int>& keptLines) {
-    std::vector<Line> lines;
-    bool afterBlank = false;
-    for (int number = 1; !text.empty(); ++number) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const bool kept = keptLines.contains(number);
-        if (TrimAsciiBlanks(line).empty() && !kept) {
-            afterBlank = true;
-            continue;
+    // A line that is not blank, in the form `Canonical` gives it, or as written.
+    void Line(Kind kind, std::string_view text, bool afterBlank) {
+        if (kind == Kind::Comment) {
+            if (afterBlank) Flush();
+            comments_.push_back(text);
+            return;
         }
-        Line laidOut = Canonical(line, afterBlank);
-        // Kept as written, but still a section (or a comment) where blank lines go.
-        if (kept) laidOut.text = std::string(line);
-        lines.push_back(std::move(laidOut));
-        afterBlank = false;
+        if (kind == Kind::Section) {
+            // A section's blank line goes before the comments that stand right above it.
+            if (afterBlank) Flush();
+            if (written_) laidOut_ += '\n';
+        }
+        Flush();
+        Write(text);
     }
-    return lines;
-}
+
+    // The line in its canonical form, as the reader takes it: the same section name,
+    // key and value, so the same table. A line of no such form stays as it is.
+    void Canonical(std::string_view line, bool afterBlank) {
+        const std::string_view text = TrimAsciiBlanks(line);
+        if (text.front() == ';' || text.front() == '#')
+            return Line(Kind::Comment, text, afterBlank);
+        if (text.front() == '[' && text.back() == ']' && text.size() > 1) {
+            entry_ = "[";
+            entry_ += TrimAsciiBlanks(text.substr(1, text.size() - 2));
+            entry_ += "]";
+            return Line(Kind::Section, entry_, afterBlank);
+        }
+        const std::size_t equals = text.find('=');
+        if (text.front() == '[' || equals == std::string_view::npos)
+            return Line(Kind::Other, line, afterBlank);
+        const std::string_view value = TrimAsciiBlanks(text.substr(equals + 1));
+        entry_ = TrimAsciiBlanks(text.substr(0, equals));
+        entry_ += " =";
+        if (!value.empty()) {
+            entry_ += ' ';
+            entry_ += value;
+        }
+        Line(Kind::Other, entry_, afterBlank);
+    }
+
+    // The kind of line `Canonical` would see in `line`.
+    static Kind KindOf(std::string_view line) {
+        const std::string_view text = TrimAsciiBlanks(line);
+        if (!text.empty() && (text.front() == ';' || text.front() == '#')) return Kind::Comment;
+        if (!text.empty() && text.front() == '[' && text.back() == ']' && text.size() > 1)
+            return Kind::Section;
+        return Kind::Other;
+    }
+
+    void Flush() {
+        for (const std::string_view comment : comments_) Write(comment);
+        comments_.clear();
+    }
+
+  private:
+    void Write(std::string_view text) {
+        laidOut_ += text;
+        laidOut_ += '\n';
+        written_ = true;
+    }
+
+    std::string& laidOut_;
+    std::vector<std::string_view> comments_;  // waiting for the line after them
+    std::string entry_;                       // the line made last
+    bool written_ = false;
+};
 
 }  // namespace
 
 std::string CanonicalLayout(std::string_view bytes, const std::set<int>& keptLines) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string laidOut;
+    laidOut.reserve(bytes.size() + bytes.size() / 8);
     if (bytes.starts_with(kByteOrderMark)) {
         laidOut = kByteOrderMark;
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    const std::vector<Line> lines = ReadLines(bytes, keptLines);
-    // A section's blank line goes before the comments that stand right above it.
-    std::vector<bool> blankBefore(lines.size(), false);
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (lines[at].kind != Kind::Section) continue;
-        std::size_t first = at;
-        while (first > 0 && !lines[first].afterBlank && lines[first - 1].kind == Kind::Comment)
-            --first;
-        if (first > 0) blankBefore[first] = true;
+    Layout layout(laidOut);
+    // Each line that is not blank, numbered and cut as ParseDeviceTable cuts them.
+    bool afterBlank = false;
+    for (int number = 1; !bytes.empty(); ++number) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        const bool kept = keptLines.contains(number);
+        if (TrimAsciiBlanks(line).empty() && !kept) {
+            afterBlank = true;
+            continue;
+        }
+        // Kept as written, but still a section (or a comment) where blank lines go.
+        if (kept) {
+            layout.Line(Layout::KindOf(line), line, afterBlank);
+        } else {
+            layout.Canonical(line, afterBlank);
+        }
+        afterBlank = false;
     }
-    for (std::size_t at = 0; at < lines.size(); ++at) {
-        if (blankBefore[at]) laidOut += '\n';
-        laidOut += lines[at].text;
-        laidOut += '\n';
-    }
+    layout.Flush();
     return laidOut;
 }
 

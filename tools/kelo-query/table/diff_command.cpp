@@ -27,13 +27,13 @@ int RunDiff(const std::string& before, const std::string& after, Format format, 
         err << kTool << error << "\n";
         return kExitUsage;
     }
-    TableComparison comparison;
-    if (!CompareTables(*store, old, now, comparison, error)) {
+    DiffReport report(out, old.name, now.name, format);
+    if (!CompareTables(*store, old, now, report, error)) {
         err << kTool << error << "\n";
         return kExitUsage;
     }
-    PrintComparison(out, old.name, now.name, comparison, format);
-    return comparison.AnswersChanged() ? kExitFound : kExitSuccess;
+    report.Finish();
+    return report.AnswersChanged() ? kExitFound : kExitSuccess;
 }
 
 }  // namespace kelo_query

@@ -2,6 +2,7 @@
 #include "table/diff_report.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shared/answer_output.h"
 #include "shared/finding.h"
@@ -19,31 +20,17 @@ bool ByName(const AnswerChange& change) {
     return row != nullptr && row->lookup == Lookup::ByName;
 }
 
-void PrintDeviceText(std::ostream& out, const DeviceChange& device) {
-    out << Printable(device.device) << "\n  section  " << ShownSection(device.oldSection);
-    if (device.newSection != device.oldSection) out << " -> " << ShownSection(device.newSection);
-    out << "\n";
+std::string DeviceText(const DeviceChange& device) {
+    std::string text = Printable(device.device) + "\n  section  " + ShownSection(device.oldSection);
+    if (device.newSection != device.oldSection) text += " -> " + ShownSection(device.newSection);
+    text += "\n";
     if (device.name && std::any_of(device.changes.begin(), device.changes.end(), ByName))
-        out << "  name     " << Quoted(*device.name) << ", for the by-name exports\n";
+        text += "  name     " + Quoted(*device.name) + ", for the by-name exports\n";
     for (const AnswerChange& change : device.changes) {
-        out << "  " << Label(change.before) << ": " << Shown(change.before) << " -> "
-            << Shown(change.after) << "\n";
+        text += "  " + Label(change.before) + ": " + Shown(change.before) + " -> " +
+                Shown(change.after) + "\n";
     }
-}
-
-void PrintText(std::ostream& out, const TableComparison& comparison) {
-    const char* separator = "";
-    for (const DeviceChange& device : comparison.devices) {
-        out << separator;
-        PrintDeviceText(out, device);
-        separator = "\n";
-    }
-    if (comparison.added.empty() && comparison.removed.empty()) return;
-    out << separator;
-    for (const std::string& section : comparison.added)
-        out << "added " << Bracketed(section) << "\n";
-    for (const std::string& section : comparison.removed)
-        out << "removed " << Bracketed(section) << "\n";
+    return text;
 }
 
 // `side` ("old" or "new") of the change's entry: the value as the query's "value"
@@ -74,26 +61,64 @@ Json DeviceJson(const DeviceChange& device) {
     return shown;
 }
 
-Json SectionsJson(const std::vector<std::string>& sections) {
-    Json list = Json::array();
-    for (const std::string& section : sections) list.push_back(section);
-    return list;
-}
-
 }  // namespace
 
-void PrintComparison(std::ostream& out, const std::string& before, const std::string& after,
-                     const TableComparison& comparison, Format format) {
-    if (format == Format::Text) return PrintText(out, comparison);
-    Json document = Json::object();
-    PutText(document, "old", before);
-    PutText(document, "new", after);
-    Json devices = Json::array();
-    for (const DeviceChange& device : comparison.devices) devices.push_back(DeviceJson(device));
-    document["devices"] = std::move(devices);
-    document["added"] = SectionsJson(comparison.added);
-    document["removed"] = SectionsJson(comparison.removed);
-    PrintJson(out, document);
+DiffReport::DiffReport(std::ostream& out, const std::string& before, const std::string& after,
+                       Format format)
+    : out_(out), format_(format), json_(out), before_(before), after_(after) {}
+
+void DiffReport::Start() {
+    if (std::exchange(started_, true) || format_ == Format::Text) return;
+    json_.BeginObject();
+    json_.Text("old", before_);
+    json_.Text("new", after_);
+    json_.Key("devices");
+    json_.BeginArray();
+}
+
+void DiffReport::Changed(const DeviceChange& device) {
+    Start();
+    changed_ = true;
+    if (format_ == Format::Json) return json_.Value(DeviceJson(device));
+    // One write a device: the stream is slow for many small ones.
+    out_ << (printed_ ? "\n" : "") + DeviceText(device);
+    printed_ = true;
+}
+
+void DiffReport::Added(std::string_view section) {
+    MoveTo(Part::Added);
+    Section("added ", section);
+}
+
+void DiffReport::Removed(std::string_view section) {
+    MoveTo(Part::Removed);
+    Section("removed ", section);
+}
+
+void DiffReport::Section(const char* word, std::string_view section) {
+    if (format_ == Format::Json) return json_.String(section);
+    if (std::exchange(printed_, false)) out_ << "\n";
+    out_ << word + Bracketed(section) + "\n";
+}
+
+void DiffReport::MoveTo(Part part) {
+    Start();
+    while (part_ < part) {
+        part_ = static_cast<Part>(static_cast<int>(part_) + 1);
+        if (format_ == Format::Text) continue;
+        json_.EndArray();
+        if (part_ == Part::Added) json_.Key("added");
+        if (part_ == Part::Removed) json_.Key("removed");
+        if (part_ != Part::Done) json_.BeginArray();
+    }
+}
+
+void DiffReport::Finish() {
+    MoveTo(Part::Done);
+    if (format_ == Format::Text) return;
+    json_.EndObject();
+    json_.Flush();
+    out_ << "\n";
 }
 
 }  // namespace kelo_query

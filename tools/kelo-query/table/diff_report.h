@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// What diff prints: a block for each identifier whose answers differ (the section that
-// answers it in each table, and a line for each changed answer), then a line for each
-// section added or removed; or one JSON object.
+// What diff prints, as the comparison finds it: a block for each identifier whose
+// answers differ (the section that answers it in each table, and a line for each
+// changed answer), then a line for each section added or removed; or one JSON object.
 #ifndef KELO_QUERY_DIFF_REPORT_H
 #define KELO_QUERY_DIFF_REPORT_H
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "shared/json_writer.h"
 #include "shared/output.h"
 #include "table/table_comparison.h"
 
@@ -17,8 +19,38 @@ namespace kelo_query {
 // names), "devices" (each with "device", "oldSection", "newSection", "name" and
 // "changes", keyed by export, each {"old": ..., "new": ...} as the query's "value"),
 // "added" and "removed".
-void PrintComparison(std::ostream& out, const std::string& before, const std::string& after,
-                     const TableComparison& comparison, Format format);
+class DiffReport : public ComparisonReport {
+  public:
+    DiffReport(std::ostream& out, const std::string& before, const std::string& after,
+               Format format);
+
+    void Changed(const DeviceChange& device) override;
+    void Added(std::string_view section) override;
+    void Removed(std::string_view section) override;
+
+    // Ends the output; nothing may be told after. Nothing is written before the first
+    // finding or this, so a comparison that fails writes nothing.
+    void Finish();
+
+    bool AnswersChanged() const { return changed_; }
+
+  private:
+    // Where the output stands: JSON's arrays are opened and closed in this order.
+    enum class Part { Devices, Added, Removed, Done };
+    void Start();
+    void MoveTo(Part part);
+    void Section(const char* word, std::string_view section);
+
+    std::ostream& out_;
+    Format format_;
+    JsonWriter json_;
+    std::string before_;
+    std::string after_;
+    bool started_ = false;
+    Part part_ = Part::Devices;
+    bool changed_ = false;
+    bool printed_ = false;  // text: something is printed, so a blank line goes before more
+};
 
 }  // namespace kelo_query
 

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <utility>
+
+#include "device_table/table_bytes.h"
 
 #include "shared/finding.h"
 #include "shared/shown_text.h"
@@ -19,7 +23,7 @@ constexpr const char* kTool = "kelo-query: ";
 // The lines check calls an error, each told on `err`: they are left as written.
 std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
     std::set<int> lines;
-    for (const Problem& problem : CheckDeviceTable(table.bytes)) {
+    for (const Problem& problem : CheckDeviceTable(table.Bytes())) {
         if (problem.severity != Severity::Error || problem.line <= 0) continue;
         if (lines.insert(problem.line).second) {
             err << kTool << "note: " << Printable(table.name) << ":" << problem.line
@@ -31,26 +35,45 @@ std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
 
 }  // namespace
 
-bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
+namespace {
+
+// Whether a comparison finds anything, and the first identifier and export that differ.
+struct FirstChange : ComparisonReport {
+    bool found = false;
+    std::string device;
+    std::string exportName;
+
+    void Changed(const DeviceChange& change) override {
+        if (std::exchange(found, true)) return;
+        device = change.device;
+        exportName = change.changes.front().before.exportName;
+    }
+    void Added(std::string_view) override { found = true; }
+    void Removed(std::string_view) override { found = true; }
+};
+
+}  // namespace
+
+bool ProveLayout(const StandInStore& store, const TableText& table, const TableText& formatted,
                  std::ostream& err) {
-    const TableText formatted = TableFromBytes(table.name + " (formatted)", laidOut);
-    TableComparison comparison;
+    FirstChange change;
     std::string error;
-    if (!CompareTables(store, table, formatted, comparison, error)) {
+    if (!CompareTables(store, table, formatted, change, error)) {
         err << kTool << error << "\n";
         return false;
     }
-    if (!comparison.AnswersChanged() && comparison.added.empty() && comparison.removed.empty())
-        return true;
+    if (!change.found) return true;
     err << kTool << "fmt: " << Quoted(table.name)
         << " is not written: laid out, it would answer otherwise";
-    if (!comparison.devices.empty()) {
-        const DeviceChange& first = comparison.devices.front();
-        err << " (" << Quoted(first.device) << ": " << first.changes.front().before.exportName
-            << ")";
-    }
+    if (!change.device.empty())
+        err << " (" << Quoted(change.device) << ": " << change.exportName << ")";
     err << ". That is a bug of kelo-query's; please report it with the table\n";
     return false;
+}
+
+bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
+                 std::ostream& err) {
+    return ProveLayout(store, table, TableFromBytes(table.name + " (formatted)", laidOut), err);
 }
 
 namespace {
@@ -65,10 +88,18 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         err << kTool << error << "\n";
         return Outcome::Failed;
     }
-    const std::string laidOut = CanonicalLayout(table.bytes, ErrorLines(table, err));
-    if (!ProveLayout(store, table, laidOut, err)) return Outcome::Failed;
+    std::string layout = CanonicalLayout(table.Bytes(), ErrorLines(table, err));
+    if (layout.size() > device_table::kTableSizeLimit) {
+        err << kTool << "fmt: " << Quoted(table.name)
+            << " is not written: laid out, it would be larger than a table may be ("
+            << (device_table::kTableSizeLimit >> 20) << " MiB)\n";
+        return Outcome::Failed;
+    }
+    const TableText formatted = TableFromBytes(table.name + " (formatted)", std::move(layout));
+    if (!ProveLayout(store, table, formatted, err)) return Outcome::Failed;
+    const std::string_view laidOut = formatted.Bytes();
     if (options.check) {
-        if (laidOut == table.bytes) return Outcome::Done;
+        if (laidOut == table.Bytes()) return Outcome::Done;
         out << Printable(table.name) << ": not in the canonical layout\n";
         return Outcome::NotCanonical;
     }
@@ -76,7 +107,7 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         out << laidOut;
         return Outcome::Done;
     }
-    if (laidOut == table.bytes) return Outcome::Done;
+    if (laidOut == table.Bytes()) return Outcome::Done;
     if (!ReplaceFileContents(path, laidOut, error)) {
         err << kTool << error << "\n";
         return Outcome::Failed;

@@ -27,9 +27,11 @@ struct FmtOptions {
 // done all the same).
 int RunFmt(const FmtOptions& options, std::ostream& out, std::ostream& err);
 
-// Whether `laidOut` answers every question of every section as `table` does, asked
-// with `store` handed one, then the other. If not, one line on `err` that names the
+// Whether `formatted` (or the text `laidOut`) answers every question of every section as `table`
+// does, asked with `store` handed one, then the other. If not, one line on `err` that names the
 // table, the first identifier and export that differ, and calls it a bug of ours.
+bool ProveLayout(const StandInStore& store, const TableText& table, const TableText& formatted,
+                 std::ostream& err);
 bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
                  std::ostream& err);
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/device_answers.h"
@@ -30,22 +31,40 @@ struct DeviceChange {
     std::vector<AnswerChange> changes;  // in the export table's order
 };
 
-struct TableComparison {
-    std::vector<DeviceChange> devices;  // in the order the tables name them, OLD's first
-    std::vector<std::string> added;     // sections NEW names and OLD does not
-    std::vector<std::string> removed;   // sections OLD names and NEW does not
+// What a comparison finds, told as it is found, so that none of it need be held.
+class ComparisonReport {
+  public:
+    virtual ~ComparisonReport() = default;
+    // Each identifier whose answers differ, in the order the tables name them, OLD's first.
+    virtual void Changed(const DeviceChange& device) = 0;
+    // Then each section NEW names and OLD does not, in NEW's order; then each OLD names
+    // and NEW does not.
+    virtual void Added(std::string_view section) = 0;
+    virtual void Removed(std::string_view section) = 0;
+};
+
+// A comparison's findings, all held.
+struct TableComparison : ComparisonReport {
+    std::vector<DeviceChange> devices;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
 
     bool AnswersChanged() const { return !devices.empty(); }
+
+    void Changed(const DeviceChange& device) override { devices.push_back(device); }
+    void Added(std::string_view section) override { added.emplace_back(section); }
+    void Removed(std::string_view section) override { removed.emplace_back(section); }
 };
 
 // Asks the library about every identifier with `store` answering from `before`, then
-// from `after`, and compares. The by-name exports are asked with the FriendlyName of
-// the identifier's own section (OLD's, else NEW's) in both tables, as a host that knows
-// the device by that name asks; GetDeviceLatency is asked each format and size that an
-// entry of either table's Latency value for the device lists. False with `error` set
-// when the store refuses a table.
+// from `after`, and tells `report` what differs. The by-name exports are asked with
+// the FriendlyName of the identifier's own section (OLD's, else NEW's) in both tables,
+// as a host that knows the device by that name asks; GetDeviceLatency is asked each
+// format and size that an entry of either table's Latency value for the device lists.
+// Of `before`'s answers only their values are kept, a few bytes each, until `after`'s
+// are asked. False with `error` set when the store refuses a table.
 bool CompareTables(const StandInStore& store, const TableText& before, const TableText& after,
-                   TableComparison& comparison, std::string& error);
+                   ComparisonReport& report, std::string& error);
 
 }  // namespace kelo_query
 
