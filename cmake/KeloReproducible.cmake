@@ -5,7 +5,8 @@
 #   else, with no git, the date of the first release heading of CHANGELOG.md. Taken at
 #   configure time; CPack and help2man get it through SOURCE_DATE_EPOCH.
 # - no build folder in the binaries: -ffile-prefix-map takes the source folder to . and
-#   the build folder to build/ (in __FILE__ and in the debug information).
+#   the build folder to build/ (in __FILE__ and in the debug information); on Windows,
+#   nor in the PDBs, whose GUIDs the binaries name.
 # - no build folder in the build tree's run paths, which the build ID covers and so the
 #   installed binaries carry: they are $ORIGIN-relative (CMAKE_BUILD_RPATH_USE_ORIGIN).
 # - no link time in a PE file: --no-insert-timestamp.
@@ -36,7 +37,23 @@ endif()
 set(KELO_SOURCE_DATE_EPOCH "${kelo_epoch}")
 
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
-if(NOT MSVC)
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang's CodeView holds the compiler's command line, and lld's PDB keeps it; the
+    # PDB's GUID, which the binary names, is a hash of the PDB. So the compiler sees the
+    # two folders only as paths relative to the build folder (relative_paths.sh), the
+    # maps below included, and the linker makes no path of the PDB absolute.
+    cmake_path(RELATIVE_PATH PROJECT_SOURCE_DIR BASE_DIRECTORY "${PROJECT_BINARY_DIR}"
+               OUTPUT_VARIABLE kelo_source_from_build)
+    foreach(language C CXX)
+        list(APPEND CMAKE_${language}_COMPILER_LAUNCHER
+             "${CMAKE_CURRENT_LIST_DIR}/windows/relative_paths.sh" "${PROJECT_SOURCE_DIR}"
+             "${kelo_source_from_build}" "${PROJECT_BINARY_DIR}")
+    endforeach()
+    add_compile_options(-ffile-compilation-dir=.
+                        "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/"
+                        "-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=./")
+    add_link_options(LINKER:--Xlink=-pdbsourcepath:.)
+elseif(NOT MSVC)
     # GCC tries the last map first, so the build folder, inside the source folder, wins.
     add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
                         "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")

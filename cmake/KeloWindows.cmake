@@ -12,9 +12,25 @@ find_program(KELO_LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
 find_program(KELO_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
 find_program(KELO_LLVM_NM NAMES llvm-nm llvm-nm-14 REQUIRED)
 find_program(KELO_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
+# The PDBs' own tools, for their tests.
+find_program(KELO_LLVM_PDBUTIL NAMES llvm-pdbutil llvm-pdbutil-14 REQUIRED)
+find_program(KELO_LLVM_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-14 REQUIRED)
 if(NOT CMAKE_DLLTOOL)
     message(FATAL_ERROR "no GNU dlltool; use cmake/windows/mingw-w64-x86_64.cmake")
 endif()
+
+# The target's C++ compiler as one command, for the steps that compile outside a target
+# (a list, passed on whole with $<SEMICOLON>).
+set(kelo_mingw_cxx "${CMAKE_CXX_COMPILER}")
+if(CMAKE_CXX_COMPILER_TARGET)
+    list(APPEND kelo_mingw_cxx "--target=${CMAKE_CXX_COMPILER_TARGET}")
+endif()
+if(CMAKE_SYSROOT)
+    list(APPEND kelo_mingw_cxx "--sysroot=${CMAKE_SYSROOT}")
+endif()
+separate_arguments(kelo_cxx_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+list(APPEND kelo_mingw_cxx ${kelo_cxx_flags})
+list(JOIN kelo_mingw_cxx "$<SEMICOLON>" KELO_MINGW_CXX)
 
 # kelo_version_info(<target> <description>)
 # A VERSIONINFO resource: file and product version from the project's version.
@@ -67,8 +83,8 @@ function(kelo_decorated_exports target)
     set(defs "${dir}/exports.def" "${dir}/exports-msvc.def" "${dir}/exports-gnu.def")
     add_custom_command(
         OUTPUT ${defs} "${dir}/export_edges.cpp"
-        COMMAND "${CMAKE_COMMAND}" "-DHEADER=${ARG_HEADER}" "-DGNU_CXX=${CMAKE_CXX_COMPILER}"
-                "-DGNU_NM=${CMAKE_NM}" "-DCLANG=${KELO_CLANG}" "-DLLVM_NM=${KELO_LLVM_NM}"
+        COMMAND "${CMAKE_COMMAND}" "-DHEADER=${ARG_HEADER}" "-DMINGW_CXX=${KELO_MINGW_CXX}"
+                "-DMINGW_NM=${CMAKE_NM}" "-DCLANG=${KELO_CLANG}" "-DLLVM_NM=${KELO_LLVM_NM}"
                 "-DDLL=$<TARGET_FILE_NAME:${target}>" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
                 "-DOUTPUT_DIR=${dir}" -P "${KELO_WINDOWS_DIR}/export_table.cmake"
         DEPENDS "${ARG_HEADER}" "${KELO_WINDOWS_DIR}/export_table.cmake"

@@ -49,7 +49,7 @@ const char* CxxException::What() const {
     if (!IsCaughtAs(".?AVexception@std@@")) return nullptr;
     // std::exception::what() is the second slot of the object's table.
     using WhatFunction = const char* (*)(const void* self);
-    const auto* vftable = *static_cast<const void* const* const*>(object);
+    void* const* vftable = *static_cast<void* const* const*>(object);
     return reinterpret_cast<WhatFunction>(vftable[1])(object);
 }
 

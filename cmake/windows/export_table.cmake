@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# cmake -DHEADER=<public header> -DGNU_CXX=<mingw g++> -DGNU_NM=<nm> -DCLANG=<clang>
+# cmake -DHEADER=<public header> -DMINGW_CXX=<C++ compiler for mingw> -DMINGW_NM=<nm> -DCLANG=<clang>
 #       -DLLVM_NM=<llvm-nm> -DDLL=<file name> -DSOURCE_DIR=<project root>
 #       -DOUTPUT_DIR=<dir> -P export_table.cmake
 #
@@ -10,7 +10,7 @@
 # the edge of each export (msvc_eh/export_edge.h), which the table names instead of
 # the function itself. Writes:
 #   export_edges.cpp  the edges, compiled into the DLL
-#   exports.def       for ld: each decorated name = the edge of the function
+#   exports.def       for the linker: each decorated name = the edge of the function
 #   exports-msvc.def  for llvm-dlltool: the decorated names (the MSVC import library)
 #   exports-gnu.def   for GNU dlltool: each GCC name == its decorated name (the import
 #                     library of mingw hosts, whose code knows only GCC's names)
@@ -22,9 +22,12 @@ kelo_header_exports(functions "${HEADER}")
 set(unit "${OUTPUT_DIR}/export_names.cpp")
 kelo_write_export_names_unit("${unit}" "${HEADER}")
 
+# The edges name the header by its path in the project, which no build folder changes:
+# the path reaches the DLL's debug information.
+cmake_path(RELATIVE_PATH HEADER BASE_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE header_in_project)
 set(edges "${OUTPUT_DIR}/export_edges.cpp")
-set(text "// Generated from ${HEADER}: the edge of every export.\n")
-string(APPEND text "#include \"${HEADER}\"\n#include \"msvc_eh/export_edge.h\"\n\n")
+set(text "// Generated from ${header_in_project}: the edge of every export.\n")
+string(APPEND text "#include \"${header_in_project}\"\n#include \"msvc_eh/export_edge.h\"\n\n")
 foreach(function IN LISTS functions)
     string(APPEND text "template struct kelo::msvc_eh::ExportEdge<&${function}>;\n")
 endforeach()
@@ -52,12 +55,12 @@ function(link_names out compiler nm)
 endfunction()
 
 link_names(msvc "${CLANG};--target=x86_64-pc-windows-msvc" "${LLVM_NM}")
-link_names(gnu "${GNU_CXX}" "${GNU_NM}")
+link_names(gnu "${MINGW_CXX}" "${MINGW_NM}")
 
 # edge_<function>: the link name of ExportEdge<&function>::Call.
-execute_process(COMMAND ${GNU_CXX} -std=c++20 -DKELO_BUILDING_LIBRARY "-I${SOURCE_DIR}" -c
+execute_process(COMMAND ${MINGW_CXX} -std=c++20 -DKELO_BUILDING_LIBRARY "-I${SOURCE_DIR}" -c
                         "${edges}" -o "${edges}.o" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${GNU_NM}" --defined-only "${edges}.o" OUTPUT_VARIABLE symbols
+execute_process(COMMAND "${MINGW_NM}" --defined-only "${edges}.o" OUTPUT_VARIABLE symbols
                 COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "[^ \r\n]+" symbols "${symbols}")
 foreach(function IN LISTS functions)

@@ -2,7 +2,8 @@
 # cmake -DREADOBJ=<llvm-readobj> -DHEADER=<public header> -DEXPORTS=<decorated_exports.txt>
 #       -DLIBRARY=<KeloCaptureCardID.dll> -DSTORE=<Tabulor.dll> -DTOOL=<kelo-query.exe>
 #       -DHANDOVER=<stand_in_store/table_handover.h>
-#       [-DOBJDUMP=<objdump> -DWORK_DIR=<folder>] -P check_binary_tables.cmake
+#       [-DOBJDUMP=<objdump> -DPDBUTIL=<llvm-pdbutil> -DWORK_DIR=<folder>]
+#       -P check_binary_tables.cmake
 #
 # Fails unless:
 # - the library exports exactly the decorated names of decorated_exports.txt, which
@@ -157,15 +158,56 @@ foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")
     expect_hardened_header("${file}")
 endforeach()
+# <variable>: the address, as objdump prints it (hex digits, no 0x), of each symbol named
+# after <file>, found in the publics of the PDB beside it: the linker writes no symbol
+# table into a binary whose debug information is a PDB. Empty for a symbol it lacks.
+function(addresses_of variable file)
+    cmake_path(REPLACE_EXTENSION file LAST_ONLY .pdb OUTPUT_VARIABLE pdb)
+    execute_process(COMMAND "${READOBJ}" --file-headers --sections "${file}"
+                    OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "ImageBase: 0x([0-9A-Fa-f]+)" _ "${headers}")
+    set(base "0x${CMAKE_MATCH_1}")
+    string(REGEX MATCHALL "VirtualAddress: 0x[0-9A-Fa-f]+" sections "${headers}")
+    execute_process(COMMAND "${PDBUTIL}" dump -publics "${pdb}" OUTPUT_VARIABLE publics
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set(addresses "")
+    foreach(symbol IN LISTS ARGN)
+        string(REPLACE "." "\\." pattern "${symbol}")
+        if(NOT publics MATCHES "`${pattern}`\n +flags = [a-z |]+, addr = ([0-9]+):([0-9]+)")
+            list(APPEND addresses "")
+            continue()
+        endif()
+        set(offset ${CMAKE_MATCH_2})
+        math(EXPR index "${CMAKE_MATCH_1} - 1")
+        list(GET sections ${index} section)
+        string(REGEX REPLACE "^VirtualAddress: " "" section "${section}")
+        math(EXPR address "${base} + ${section} + ${offset}" OUTPUT_FORMAT HEXADECIMAL)
+        string(REGEX REPLACE "^0x" "" address "${address}")
+        string(TOLOWER "${address}" address)
+        list(APPEND addresses "${address}")
+    endforeach()
+    set(${variable} "${addresses}" PARENT_SCOPE)
+endfunction()
+
 # The stack protector's checks, in the disassembly: a read of the guard (through its
 # .refptr, or directly) and a call of the failure.
 function(expect_stack_protector file)
+    addresses_of(addresses "${file}" __stack_chk_guard .refptr.__stack_chk_guard __stack_chk_fail)
+    list(GET addresses 0 guard)
+    list(GET addresses 1 reference)
+    list(GET addresses 2 failure)
+    if(NOT guard OR NOT failure)
+        fail("${file}'s PDB names no __stack_chk_guard or no __stack_chk_fail")
+    endif()
+    if(reference)
+        set(guard "(${guard}|${reference})")
+    endif()
     cmake_path(GET file FILENAME name)
     set(listing "${WORK_DIR}/${name}.disassembly")
     execute_process(COMMAND "${OBJDUMP}" -d "${file}" OUTPUT_FILE "${listing}"
                     COMMAND_ERROR_IS_FATAL ANY)
-    file(STRINGS "${listing}" guard_reads REGEX "mov .*<(\\.refptr\\.)?__stack_chk_guard>")
-    file(STRINGS "${listing}" failure_calls REGEX "call .*<__stack_chk_fail>")
+    file(STRINGS "${listing}" guard_reads REGEX "\tmov .*# 0x${guard}$")
+    file(STRINGS "${listing}" failure_calls REGEX "\tcall +0x${failure}$")
     file(REMOVE "${listing}")
     if(NOT guard_reads OR NOT failure_calls)
         fail("${file} has no function that the stack protector guards")
