@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "device_table/table_bytes.h"
 #include "shared/table_check.h"
 #include "table/canonical_layout.h"
 #include "table/fmt_command.h"
@@ -62,6 +63,22 @@ const LayoutCase kLayoutCases[] = {
     {"AnUnreachableSectionStaysASection", "[A]\nKey=1\n [a] \nKey=2\n",
      "[A]\nKey = 1\n\n [a] \nKey = 2\n"},
     {"AnEmptyTableStaysEmpty", "\n \n", ""},
+    // A mark after a blank line is no file's own: the line is dead, and stays so. At
+    // the start of the layout the reader would skip it, and the section would shadow
+    // the real one.
+    {"AStrayByteOrderMarkStaysAfterABlankLine",
+     "\n\xEF\xBB\xBF[USB\\VID_F1A0&PID_0101]\nLatency = H264_1280x1080>20_1920x720>10\n"
+     "[USB\\VID_F1A0&PID_0101]\nLatency = H264_1920x720>10_1280x1080>20\n",
+     "\n\xEF\xBB\xBF[USB\\VID_F1A0&PID_0101]\nLatency = H264_1280x1080>20_1920x720>10\n"
+     "\n[USB\\VID_F1A0&PID_0101]\nLatency = H264_1920x720>10_1280x1080>20\n"},
+    {"AStrayByteOrderMarkAloneStaysDead",
+     "\n\xEF\xBB\xBF[USB\\VID_F1A0&PID_0101]\nDeviceType = UVC\n",
+     "\n\xEF\xBB\xBF[USB\\VID_F1A0&PID_0101]\nDeviceType = UVC\n"},
+    {"AStrayMarkAfterTheFilesOwnNeedsNoBlank", "\xEF\xBB\xBF\n\xEF\xBB\xBF[A]\nKey=1\n",
+     "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nKey=1\n"},
+    // A kept line whose text ends in a CR (CR CR LF) keeps it, run after run.
+    {"AKeptLineKeepsTheCrBeforeItsCrLf", "[A]\r\n words\r\r\nKey=1\r\n",
+     "[A]\n words\r\r\nKey = 1\n"},
 };
 
 class CanonicalLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -115,5 +132,56 @@ TEST(LayoutProof, RefusesALayoutThatAnswersOtherwise) {
               "(\"A\": GetStreamEngineName). That is a bug of kelo-query's; please report it "
               "with the table\n");
 }
+
+// Bytes the reader never reads but the store counts to tell a table's encoding:
+// check passes the table, and the layout, which drops the CRs of its line ends and
+// its blank lines, would read as another encoding. fmt says why it writes nothing.
+struct RefusedLayout {
+    const char* name;
+    std::string table;
+    const char* reason;
+    int line;  // the first comment that holds such bytes
+};
+
+const RefusedLayout kRefusedLayouts[] = {
+    {"CrsInAComment",
+     [] {
+         std::string table = "; a";
+         for (int i = 0; i < 10; ++i) table += "\rb";
+         for (int i = 0; i < 9; ++i) table += "\r\n";
+         return table + "[A]\r\nDeviceType = UVC\r\n";
+     }(),
+     "the table's lines end in CR alone", 1},
+    {"NulsInACommentMovedToTheStart",
+     "[A]\nDeviceType = UVC\n" + std::string(4100, '\n') + "; " +
+         [] {
+             std::string pairs;
+             for (int i = 0; i < 40; ++i) pairs += std::string("a\0", 2);
+             return pairs;
+         }() +
+         "\n",
+     "the table is UTF-16 (big-endian) text without a byte order mark", 4103},
+};
+
+class RefusedLayouts : public ::testing::TestWithParam<RefusedLayout> {};
+
+TEST_P(RefusedLayouts, NameWhyTheStoreWouldRefuseThem) {
+    const RefusedLayout& testCase = GetParam();
+    const kelo_query::TableText table = Table("lab.ini", testCase.table);
+    ASSERT_EQ(device_table::TableEncodingProblem(table.Bytes()), "") << "the table itself passes";
+    EXPECT_TRUE(kelo_query::CheckDeviceTable(table.Bytes()).empty());
+    const auto store = kelo_query::StandInStore::Find();
+    ASSERT_TRUE(store.has_value());
+    std::ostringstream err;
+    EXPECT_FALSE(kelo_query::ProveLayout(*store, table,
+                                         kelo_query::CanonicalLayout(table.Bytes(), {}), err));
+    EXPECT_EQ(err.str(), std::string("kelo-query: fmt: \"lab.ini\" is not written: laid out, the "
+                                     "store would refuse it (") +
+                             testCase.reason + "), for the CR or NUL bytes in its comments (line " +
+                             std::to_string(testCase.line) +
+                             " has some); take them out of the comments, then run fmt again\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fmt, RefusedLayouts, ::testing::ValuesIn(kRefusedLayouts), CaseName());
 
 }  // namespace

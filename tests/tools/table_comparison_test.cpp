@@ -16,8 +16,8 @@ namespace {
 
 struct ComparisonCase {
     const char* name;
-    const char* before;
-    const char* after;
+    std::string before;
+    std::string after;
     const char* report;  // diff's text output; empty when no answer changed
     bool changed;
 };
@@ -65,23 +65,73 @@ const ComparisonCase kComparisonCases[] = {
      "  section  [USB\\VID_F1A0&PID_0101]\n"
      "  GetStillPinInfo: 3 -> no value\n",
      true},
-    // Compared as the entries list them: each listed size of each format, once.
+    // Each size between two fields' corners is asked too: 1280 wide and 1080 high is
+    // the second field's alone.
     {"LatencyEntryChanged",
      "[PCI\\VEN_F1A0&DEV_0C01]\nLatency = H264_1280x720>60_1920x1080>80;MJPG/YUY2_640x480>33\n",
      "[PCI\\VEN_F1A0&DEV_0C01]\nLatency = H264_1280x720>60_1920x1080>90;MJPG/YUY2_640x480>33\n",
      "PCI\\VEN_F1A0&DEV_0C01\n"
      "  section  [PCI\\VEN_F1A0&DEV_0C01]\n"
+     "  GetDeviceLatency(H264, 1280x1080): 800000 -> 900000\n"
      "  GetDeviceLatency(H264, 1920x1080): 800000 -> 900000\n",
      true},
-    // A host that knows the device by its old name no longer finds it by name.
+    // Two fields swapped: every size they list answers as before, but 1280x720 falls
+    // to the other field first. Asking only the listed sizes misses it.
+    {"LatencyFieldsSwapped", "[USB\\VID_F1A0&PID_0101]\nLatency = H264_1920x720>10_1280x1080>20\n",
+     "[USB\\VID_F1A0&PID_0101]\nLatency = H264_1280x1080>20_1920x720>10\n",
+     "USB\\VID_F1A0&PID_0101\n"
+     "  section  [USB\\VID_F1A0&PID_0101]\n"
+     "  GetDeviceLatency(H264, 1280x720): 100000 -> 200000\n",
+     true},
+    // Likewise two entries of one format.
+    {"LatencyEntriesSwapped",
+     "[USB\\VID_F1A0&PID_0101]\nLatency = H264_1920x720>10;H264_1280x1080>20\n",
+     "[USB\\VID_F1A0&PID_0101]\nLatency = H264_1280x1080>20;H264_1920x720>10\n",
+     "USB\\VID_F1A0&PID_0101\n"
+     "  section  [USB\\VID_F1A0&PID_0101]\n"
+     "  GetDeviceLatency(H264, 1280x720): 100000 -> 200000\n",
+     true},
+    // The store hands over 255 bytes: a field past them never answers, so changing it
+    // changes nothing; a field cut at the 255th byte answers as cut.
+    {"LatencyPastTheStoresBytesIsNoChange",
+     "[A]\nLatency = H264_1x1>1;" + std::string(229, 'M') + "_1x1>2;H264_9x9>3\n",
+     "[A]\nLatency = H264_1x1>1;" + std::string(229, 'M') + "_1x1>2;H264_9x9>4\n", "", false},
+    // A field that the 255th byte cuts answers as cut: past it, "5x5>3x1" would hold two
+    // "x" and never answer.
+    {"LatencyCutByTheStore", "[A]\nLatency = " + std::string(244, 'M') + ";H264_6x6>0\n",
+     "[A]\nLatency = " + std::string(244, 'M') + ";H264_5x5>3x1\n",
+     "A\n"
+     "  section  [A]\n"
+     "  GetDeviceLatency(H264, 5x5): 0 -> 30000\n",
+     true},
+    // A host that knows the device by its old name no longer finds it by name; one
+    // that knows the new name now does.
     {"FriendlyNameChanged",
      "[USB\\VID_F1A0&PID_0101]\nFriendlyName = Stick\nAudioStreamEngineName = Engine\n",
      "[USB\\VID_F1A0&PID_0101]\nFriendlyName = Stick 2\nAudioStreamEngineName = Engine\n",
-     "USB\\VID_F1A0&PID_0101\n"
-     "  section  [USB\\VID_F1A0&PID_0101]\n"
-     "  name     \"Stick\", for the by-name exports\n"
-     "  GetAudioStreamEngineName: \"Engine\" -> no value\n",
+     "name \"Stick\"\n"
+     "  section  [USB\\VID_F1A0&PID_0101] -> none\n"
+     "  GetAudioStreamEngineName: \"Engine\" -> no value\n"
+     "\n"
+     "name \"Stick 2\"\n"
+     "  section  none -> [USB\\VID_F1A0&PID_0101]\n"
+     "  GetAudioStreamEngineName: no value -> \"Engine\"\n",
      true},
+    // Two sections of one name: the first answers to it. The second renamed answers
+    // to its new name, though its own identifier's name still finds the first.
+    {"ADuplicateNameRenamed",
+     "[USB\\VID_F1A0&PID_0101]\nFriendlyName = Cam X\nAudioStreamEngineName = Engine A\n"
+     "[USB\\VID_F1A0&PID_0102]\nFriendlyName = Cam X\nAudioStreamEngineName = Engine B\n",
+     "[USB\\VID_F1A0&PID_0101]\nFriendlyName = Cam X\nAudioStreamEngineName = Engine A\n"
+     "[USB\\VID_F1A0&PID_0102]\nFriendlyName = Cam Y\nAudioStreamEngineName = Engine B\n",
+     "name \"Cam Y\"\n"
+     "  section  none -> [USB\\VID_F1A0&PID_0102]\n"
+     "  GetAudioStreamEngineName: no value -> \"Engine B\"\n",
+     true},
+    // Names are found ignoring the case of ASCII letters: a name in another case is
+    // the same name.
+    {"ANameInAnotherCase", "[A]\nFriendlyName = Cam X\nAudioStreamEngineName = E\n",
+     "[A]\nFriendlyName = cam x\nAudioStreamEngineName = E\n", "", false},
     // Blanks, line ends, comments, the case of a section's name: no answer changes.
     {"OnlyFormattingChanged",
      "[USB\\VID_F1A0&PID_0101]\nStreamEngineName = A\nLatency = H264_1280x720>60\n",
@@ -92,8 +142,8 @@ const ComparisonCase kComparisonCases[] = {
 
 class TableComparison : public ::testing::TestWithParam<ComparisonCase> {};
 
-kelo_query::TableText Table(const char* name, const char* bytes) {
-    return kelo_query::TableFromBytes(name, std::string(bytes));
+kelo_query::TableText Table(const char* name, const std::string& bytes) {
+    return kelo_query::TableFromBytes(name, bytes);
 }
 
 TEST_P(TableComparison, ReportsWhatAHostWouldSeeChange) {

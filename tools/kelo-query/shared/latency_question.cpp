@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
-#include <unordered_set>
 
 #include "shared/finding.h"
 #include "text/ascii.h"
-#include "text/split.h"
 
 namespace kelo_query {
 namespace {
@@ -66,30 +64,6 @@ std::optional<std::string> ResolutionNote(std::string_view resolution) {
     }
     return "resolution " + Quoted(resolution) +
            " has more than one \"x\"; no size covers it, so the answer is 0";
-}
-
-void AddListedLatencyQuestions(std::string_view value, std::vector<LatencyQuestion>& questions) {
-    // What is asked already, looked up in constant time: a value may list thousands.
-    const auto key = [](LATENCY_FORMAT format, std::string_view size) {
-        return std::to_string(static_cast<int>(format)) + " " + std::string(size);
-    };
-    std::unordered_set<std::string> listed;
-    for (const LatencyQuestion& question : questions)
-        listed.insert(key(question.value, question.resolution));
-    for (const std::string_view entry : kelo::SplitView(value, ";")) {
-        const std::vector<std::string_view> fields = kelo::SplitView(entry, "_");
-        for (const LatencyFormat& format : LatencyFormats()) {
-            if (fields[0].find(format.word) == std::string_view::npos) continue;
-            for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
-                const std::string_view size = field->substr(0, field->find('>'));
-                const bool applies = size.size() < field->size() &&
-                                     std::count(field->begin(), field->end(), 'x') == 1;
-                if (applies && listed.insert(key(format.format, size)).second)
-                    questions.push_back(
-                        {std::string(format.word), format.format, std::string(size)});
-            }
-        }
-    }
 }
 
 }  // namespace kelo_query

@@ -30,12 +30,6 @@ bool LooksLikeResolution(std::string_view text);
 // alone decides that: the lookup covers only a WIDTHxHEIGHT with one lower-case x.
 std::optional<std::string> ResolutionNote(std::string_view resolution);
 
-// Adds to `questions` those that a "Latency" value lists an answer for and that it
-// does not hold yet: each format word that an entry's format field holds, at the size
-// of each of its resolution fields that can apply (one "x", before a ">"), in the
-// value's order.
-void AddListedLatencyQuestions(std::string_view value, std::vector<LatencyQuestion>& questions);
-
 }  // namespace kelo_query
 
 #endif  // KELO_QUERY_LATENCY_QUESTION_H

@@ -10,6 +10,8 @@ namespace {
 
 using kelo::TrimAsciiBlanks;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 enum class Kind { Comment, Section, Other };
 
 // Lays out one line after another into `laidOut`, with no copy of a line held: only
@@ -76,7 +78,13 @@ class Layout {
 
   private:
     void Write(std::string_view text) {
+        // A line that starts with a mark (two files joined) is no section, nor anything
+        // the reader takes; first in a file without a mark of its own, the reader would
+        // skip its mark as the file's. A blank line keeps it where the reader does not.
+        if (!written_ && laidOut_.empty() && text.starts_with(kByteOrderMark)) laidOut_ += '\n';
         laidOut_ += text;
+        // A kept line that ends in a CR: a CR LF after it, or the reader takes it for one.
+        if (text.ends_with('\r')) laidOut_ += '\r';
         laidOut_ += '\n';
         written_ = true;
     }
@@ -90,7 +98,6 @@ class Layout {
 }  // namespace
 
 std::string CanonicalLayout(std::string_view bytes, const std::set<int>& keptLines) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string laidOut;
     laidOut.reserve(bytes.size() + bytes.size() / 8);
     if (bytes.starts_with(kByteOrderMark)) {

@@ -18,7 +18,10 @@ namespace kelo_query {
 //     a comment as written; no blanks at a line's start or end;
 //   - one blank line before each section, or before the comments just above it; none
 //     elsewhere, none at the start or end;
-//   - LF line ends, and one at the end of the last line; a UTF-8 byte-order mark stays.
+//   - LF line ends, and one at the end of the last line; a UTF-8 byte-order mark stays;
+//   - a kept line that ends in a CR keeps its CR LF, so that it reads back as it is;
+//     one that starts with a byte-order mark is never the first of a file without
+//     its own: a blank line stands before it, or the reader would skip the mark.
 std::string CanonicalLayout(std::string_view bytes, const std::set<int>& keptLines);
 
 }  // namespace kelo_query

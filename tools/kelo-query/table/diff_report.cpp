@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "table/diff_report.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "shared/answer_output.h"
@@ -15,20 +14,15 @@ std::string ShownSection(const std::optional<std::string>& section) {
     return section ? Bracketed(*section) : "none";
 }
 
-bool ByName(const AnswerChange& change) {
-    const ExportRow* row = FindExport(change.before.exportName);
-    return row != nullptr && row->lookup == Lookup::ByName;
-}
-
-std::string DeviceText(const DeviceChange& device) {
-    std::string text = Printable(device.device) + "\n  section  " + ShownSection(device.oldSection);
-    if (device.newSection != device.oldSection) text += " -> " + ShownSection(device.newSection);
+// The block of one identifier or name: its sections, then a line for each change.
+template <typename Change>
+std::string ChangeText(const std::string& heading, const Change& change) {
+    std::string text = heading + "\n  section  " + ShownSection(change.oldSection);
+    if (change.newSection != change.oldSection) text += " -> " + ShownSection(change.newSection);
     text += "\n";
-    if (device.name && std::any_of(device.changes.begin(), device.changes.end(), ByName))
-        text += "  name     " + Quoted(*device.name) + ", for the by-name exports\n";
-    for (const AnswerChange& change : device.changes) {
-        text += "  " + Label(change.before) + ": " + Shown(change.before) + " -> " +
-                Shown(change.after) + "\n";
+    for (const AnswerChange& answer : change.changes) {
+        text += "  " + Label(answer.before) + ": " + Shown(answer.before) + " -> " +
+                Shown(answer.after) + "\n";
     }
     return text;
 }
@@ -45,17 +39,18 @@ void PutValue(Json& entry, const char* side, const Answer& answer) {
     }
 }
 
-Json DeviceJson(const DeviceChange& device) {
+// `key` ("device" or "name") and `asked`, then the sections and the changes.
+template <typename Change>
+Json ChangeJson(const char* key, const std::string& asked, const Change& change) {
     Json shown = Json::object();
-    PutText(shown, "device", device.device);
-    PutText(shown, "oldSection", device.oldSection);
-    PutText(shown, "newSection", device.newSection);
-    PutText(shown, "name", device.name);
+    PutText(shown, key, asked);
+    PutText(shown, "oldSection", change.oldSection);
+    PutText(shown, "newSection", change.newSection);
     Json changes = Json::object();
-    for (const AnswerChange& change : device.changes) {
-        Json& entry = changes[change.before.exportName];
-        PutValue(entry, "old", change.before);
-        PutValue(entry, "new", change.after);
+    for (const AnswerChange& answer : change.changes) {
+        Json& entry = changes[answer.before.exportName];
+        PutValue(entry, "old", answer.before);
+        PutValue(entry, "new", answer.after);
     }
     shown["changes"] = std::move(changes);
     return shown;
@@ -77,11 +72,22 @@ void DiffReport::Start() {
 }
 
 void DiffReport::Changed(const DeviceChange& device) {
-    Start();
+    MoveTo(Part::Devices);
     changed_ = true;
-    if (format_ == Format::Json) return json_.Value(DeviceJson(device));
-    // One write a device: the stream is slow for many small ones.
-    out_ << (printed_ ? "\n" : "") + DeviceText(device);
+    if (format_ == Format::Json) return json_.Value(ChangeJson("device", device.device, device));
+    Print(ChangeText(Printable(device.device), device));
+}
+
+void DiffReport::Changed(const NameChange& name) {
+    MoveTo(Part::Names);
+    changed_ = true;
+    if (format_ == Format::Json) return json_.Value(ChangeJson("name", name.name, name));
+    Print(ChangeText("name " + Quoted(name.name), name));
+}
+
+// One write a block: the stream is slow for many small ones.
+void DiffReport::Print(const std::string& block) {
+    out_ << (printed_ ? "\n" : "") + block;
     printed_ = true;
 }
 
@@ -107,6 +113,7 @@ void DiffReport::MoveTo(Part part) {
         part_ = static_cast<Part>(static_cast<int>(part_) + 1);
         if (format_ == Format::Text) continue;
         json_.EndArray();
+        if (part_ == Part::Names) json_.Key("names");
         if (part_ == Part::Added) json_.Key("added");
         if (part_ == Part::Removed) json_.Key("removed");
         if (part_ != Part::Done) json_.BeginArray();

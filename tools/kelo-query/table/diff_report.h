@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What diff prints, as the comparison finds it: a block for each identifier whose
 // answers differ (the section that answers it in each table, and a line for each
-// changed answer), then a line for each section added or removed; or one JSON object.
+// changed answer), then one for each name whose by-name answers differ, then a line
+// for each section added or removed; or one JSON object.
 #ifndef KELO_QUERY_DIFF_REPORT_H
 #define KELO_QUERY_DIFF_REPORT_H
 
@@ -16,15 +17,16 @@
 namespace kelo_query {
 
 // Nothing at all, in text, when nothing changed. JSON: "old" and "new" (the tables'
-// names), "devices" (each with "device", "oldSection", "newSection", "name" and
-// "changes", keyed by export, each {"old": ..., "new": ...} as the query's "value"),
-// "added" and "removed".
+// names), "devices" (each with "device", "oldSection", "newSection" and "changes",
+// keyed by export, each {"old": ..., "new": ...} as the query's "value"), "names"
+// (each with "name" in place of "device"), "added" and "removed".
 class DiffReport : public ComparisonReport {
   public:
     DiffReport(std::ostream& out, const std::string& before, const std::string& after,
                Format format);
 
     void Changed(const DeviceChange& device) override;
+    void Changed(const NameChange& name) override;
     void Added(std::string_view section) override;
     void Removed(std::string_view section) override;
 
@@ -36,10 +38,11 @@ class DiffReport : public ComparisonReport {
 
   private:
     // Where the output stands: JSON's arrays are opened and closed in this order.
-    enum class Part { Devices, Added, Removed, Done };
+    enum class Part { Devices, Names, Added, Removed, Done };
     void Start();
     void MoveTo(Part part);
     void Section(const char* word, std::string_view section);
+    void Print(const std::string& block);
 
     std::ostream& out_;
     Format format_;

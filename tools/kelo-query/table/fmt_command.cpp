@@ -14,6 +14,7 @@
 #include "table/canonical_layout.h"
 #include "table/file_replacement.h"
 #include "table/table_comparison.h"
+#include "text/ascii.h"
 
 namespace kelo_query {
 namespace {
@@ -33,11 +34,26 @@ std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
     return lines;
 }
 
-}  // namespace
+// The first comment line that holds a CR or a NUL byte, as the reader numbers lines:
+// bytes the reader never reads, but which the store's test of a table's encoding
+// counts.
+int CommentWithControlBytes(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    for (int number = 1; !bytes.empty(); ++number) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        line = kelo::TrimAsciiBlanks(line);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if ((line.starts_with(';') || line.starts_with('#')) &&
+            line.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos)
+            return number;
+    }
+    return 0;
+}
 
-namespace {
-
-// Whether a comparison finds anything, and the first identifier and export that differ.
+// Whether a comparison finds anything, and the first identifier or name and export
+// that differ.
 struct FirstChange : ComparisonReport {
     bool found = false;
     std::string device;
@@ -45,7 +61,12 @@ struct FirstChange : ComparisonReport {
 
     void Changed(const DeviceChange& change) override {
         if (std::exchange(found, true)) return;
-        device = change.device;
+        device = Quoted(change.device);
+        exportName = change.changes.front().before.exportName;
+    }
+    void Changed(const NameChange& change) override {
+        if (std::exchange(found, true)) return;
+        device = "name " + Quoted(change.name);
         exportName = change.changes.front().before.exportName;
     }
     void Added(std::string_view) override { found = true; }
@@ -56,6 +77,21 @@ struct FirstChange : ComparisonReport {
 
 bool ProveLayout(const StandInStore& store, const TableText& table, const TableText& formatted,
                  std::ostream& err) {
+    // The table's own bytes passed; the layout's may not, where it drops the CRs of
+    // line ends and blank lines, but keeps those inside comments, or moves NULs in
+    // comments towards the start.
+    if (const std::string problem = device_table::TableEncodingProblem(formatted.Bytes());
+        !problem.empty()) {
+        // The problem without its advice, which is for a file a person saved.
+        err << kTool << "fmt: " << Quoted(table.name)
+            << " is not written: laid out, the store would refuse it ("
+            << problem.substr(0, problem.find(';')) << ")";
+        if (const int line = CommentWithControlBytes(table.Bytes()); line > 0)
+            err << ", for the CR or NUL bytes in its comments (line " << line
+                << " has some); take them out of the comments, then run fmt again";
+        err << "\n";
+        return false;
+    }
     FirstChange change;
     std::string error;
     if (!CompareTables(store, table, formatted, change, error)) {
@@ -65,8 +101,7 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const TableT
     if (!change.found) return true;
     err << kTool << "fmt: " << Quoted(table.name)
         << " is not written: laid out, it would answer otherwise";
-    if (!change.device.empty())
-        err << " (" << Quoted(change.device) << ": " << change.exportName << ")";
+    if (!change.device.empty()) err << " (" << change.device << ": " << change.exportName << ")";
     err << ". That is a bug of kelo-query's; please report it with the table\n";
     return false;
 }

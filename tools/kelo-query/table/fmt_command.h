@@ -27,9 +27,11 @@ struct FmtOptions {
 // done all the same).
 int RunFmt(const FmtOptions& options, std::ostream& out, std::ostream& err);
 
-// Whether `formatted` (or the text `laidOut`) answers every question of every section as `table`
-// does, asked with `store` handed one, then the other. If not, one line on `err` that names the
-// table, the first identifier and export that differ, and calls it a bug of ours.
+// Whether `formatted` (or the text `laidOut`) answers every question a host can ask as
+// `table` does, asked with `store` handed one, then the other. If not, one line on
+// `err` that names the table and either why the store would refuse the layout (the CR
+// or NUL bytes of comments, which it counts to tell a table's encoding) or the first
+// identifier or name and export that differ, which it calls a bug of ours.
 bool ProveLayout(const StandInStore& store, const TableText& table, const TableText& formatted,
                  std::ostream& err);
 bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,

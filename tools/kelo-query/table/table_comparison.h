@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What two device tables answer a host, compared: every identifier that a section of
-// either table names is asked every export (but KELO_AutoDetection) through the
-// library, with the store answering from one table and then from the other.
+// either table names is asked every by-identifier export (but KELO_AutoDetection), and
+// every FriendlyName of either table the by-name exports, through the library, with
+// the store answering from one table and then from the other. That is every answer a
+// host can get (docs/kelo-query.md says why).
 #ifndef KELO_QUERY_TABLE_COMPARISON_H
 #define KELO_QUERY_TABLE_COMPARISON_H
 
@@ -27,7 +29,14 @@ struct DeviceChange {
     std::string device;                     // a section name of either table
     std::optional<std::string> oldSection;  // the section that answers it; none
     std::optional<std::string> newSection;
-    std::optional<std::string> name;    // the name the by-name exports were asked with
+    std::vector<AnswerChange> changes;  // in the export table's order
+};
+
+// A name whose by-name answers differ.
+struct NameChange {
+    std::string name;                       // a FriendlyName of either table
+    std::optional<std::string> oldSection;  // the section that answers to it; none
+    std::optional<std::string> newSection;
     std::vector<AnswerChange> changes;  // in the export table's order
 };
 
@@ -37,6 +46,8 @@ class ComparisonReport {
     virtual ~ComparisonReport() = default;
     // Each identifier whose answers differ, in the order the tables name them, OLD's first.
     virtual void Changed(const DeviceChange& device) = 0;
+    // Then each name whose by-name answers differ, in the same order.
+    virtual void Changed(const NameChange& name) = 0;
     // Then each section NEW names and OLD does not, in NEW's order; then each OLD names
     // and NEW does not.
     virtual void Added(std::string_view section) = 0;
@@ -46,22 +57,23 @@ class ComparisonReport {
 // A comparison's findings, all held.
 struct TableComparison : ComparisonReport {
     std::vector<DeviceChange> devices;
+    std::vector<NameChange> names;
     std::vector<std::string> added;
     std::vector<std::string> removed;
 
-    bool AnswersChanged() const { return !devices.empty(); }
+    bool AnswersChanged() const { return !devices.empty() || !names.empty(); }
 
     void Changed(const DeviceChange& device) override { devices.push_back(device); }
+    void Changed(const NameChange& name) override { names.push_back(name); }
     void Added(std::string_view section) override { added.emplace_back(section); }
     void Removed(std::string_view section) override { removed.emplace_back(section); }
 };
 
 // Asks the library about every identifier with `store` answering from `before`, then
-// from `after`, and tells `report` what differs. The by-name exports are asked with
-// the FriendlyName of the identifier's own section (OLD's, else NEW's) in both tables,
-// as a host that knows the device by that name asks; GetDeviceLatency is asked each
-// format and size that an entry of either table's Latency value for the device lists.
-// Of `before`'s answers only their values are kept, a few bytes each, until `after`'s
+// from `after`, and tells `report` what differs. GetDeviceLatency is asked, for an
+// identifier whose "Latency" values differ, the grid of LatencyGrid; where they are
+// the same text, it answers the same to every question and is not asked. Of
+// `before`'s answers only their values are kept, a few bytes each, until `after`'s
 // are asked. False with `error` set when the store refuses a table.
 bool CompareTables(const StandInStore& store, const TableText& before, const TableText& after,
                    ComparisonReport& report, std::string& error);
