@@ -11,6 +11,9 @@ linux_packages=(cmake ninja-build g++ binutils pkgconf libgtest-dev libgmock-dev
 linux_packages+=(dpkg-dev file lintian)
 # kelo-query(1) is made from the tool's --help.
 linux_packages+=(help2man)
+# kelo-query devices reads udev's hwdb and records through libudev; udev brings the
+# hwdb.bin that its tests ask, and umockdev replays the recorded devices they list.
+linux_packages+=(libudev-dev udev umockdev)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package

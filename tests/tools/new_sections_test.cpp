@@ -6,21 +6,30 @@
 
 #include "case_name.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "devices/new_sections.h"
+#include "shared/table_check.h"
 
 namespace {
 
 using kelo_query::CaptureDevice;
 using kelo_query::DeviceKind;
 
-CaptureDevice Video(const char* id, const char* name = "Cam") {
-    return {std::string(id), name, DeviceKind::Video, {}};
+CaptureDevice Device(std::optional<std::string> id, std::string name, DeviceKind kind) {
+    CaptureDevice device;
+    device.id = std::move(id);
+    device.name = std::move(name);
+    device.kind = kind;
+    return device;
 }
-CaptureDevice Audio(const char* id, const char* name = "Mic") {
-    return {std::string(id), name, DeviceKind::Audio, {}};
+CaptureDevice Video(const char* id, std::string name = "Cam") {
+    return Device(std::string(id), std::move(name), DeviceKind::Video);
+}
+CaptureDevice Audio(const char* id, std::string name = "Mic") {
+    return Device(std::string(id), std::move(name), DeviceKind::Audio);
 }
 
 struct NamingCase {
@@ -62,7 +71,8 @@ const NamingCase kNamingCases[] = {
     // gets no section; two devices one section would serve get one.
     {"AnsweredDevicesGetNone",
      "[USB\\VID_1B2C]\nDeviceType = UVC\n",
-     {Video("USB\\VID_1B2C&PID_0001\\5&2F3E&0&1"), {std::nullopt, "Named", DeviceKind::Video, {}}},
+     {Video("USB\\VID_1B2C&PID_0001\\5&2F3E&0&1"),
+      Device(std::nullopt, "Named", DeviceKind::Video)},
      {}},
     {"OneSectionForTwoDevicesOfIt",
      "",
@@ -118,6 +128,83 @@ TEST(NewSections, GiveEachKeyLeftOutTheAnswerOfThePastedSection) {
             EXPECT_FALSE(left.answers.empty()) << left.key << " shows no default";
         }
     }
+}
+
+// The name a host asks by is pasted as it is, so that it finds the section; a name no
+// line of a table can hold as it is gets no FriendlyName at all, never an escaped one
+// that no host asks for (ESC and the text "\x1b" would then be one name).
+struct PastedNameCase {
+    const char* name;
+    std::string deviceName;
+    bool pasted;
+};
+
+const PastedNameCase kPastedNameCases[] = {
+    {"PlainName", "Example Stick HD", true},
+    {"Utf8Name", "Cam\xc3\xa9ra HD", true},
+    {"TabInside", "Tab\there", true},
+    {"BackslashTextIsText", "Esc\\x1b", true},
+    {"EscapeCharacter", "Esc\x1b[31m", false},
+    {"LineBreak", "Line\nbreak", false},
+    {"CarriageReturn", "Cam\r", false},
+    {"BlanksAround", " Cam ", false},
+    {"TabAtTheEnd", "Cam\t", false},
+    {"NotUtf8", "Cam\xff\xfe", false},
+    {"RightToLeftOverride", "Cam\xe2\x80\xae", false},
+    {"Empty", "", false},
+    {"LongerThanTheStoreReads", std::string(4000, 'n'), false},
+};
+
+class PastedNames : public ::testing::TestWithParam<PastedNameCase> {};
+
+TEST_P(PastedNames, FindTheirDeviceOrAreLeftOut) {
+    const PastedNameCase& testCase = GetParam();
+    const auto skeletons = Skeletons("", {Video("USB\\VID_1B2C&PID_0001", testCase.deviceName)});
+    ASSERT_EQ(skeletons.size(), 1u);
+    const kelo_query::SectionSkeleton& skeleton = skeletons.front();
+    EXPECT_EQ(skeleton.friendlyName.has_value(), testCase.pasted);
+    EXPECT_EQ(skeleton.leftOut.has_value(), !testCase.pasted);
+    const std::string text = kelo_query::PastedSection(skeleton, true);
+    for (const kelo_query::Problem& problem : kelo_query::CheckDeviceTable(text))
+        EXPECT_NE(problem.severity, kelo_query::Severity::Error) << problem.message;
+    const device_table::DeviceIndex index(text);
+    ASSERT_TRUE(index.FindByPnpid("USB\\VID_1B2C&PID_0001").has_value());
+    const auto found = index.FindByName(testCase.deviceName);
+    EXPECT_EQ(found.has_value(), testCase.pasted);
+    if (found) {
+        EXPECT_EQ(found->Section(), "USB\\VID_1B2C&PID_0001");
+    }
+    if (!testCase.pasted) {
+        EXPECT_EQ(text.find("FriendlyName ="), std::string::npos) << text;
+        EXPECT_NE(text.find("; FriendlyName left out: "), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicesNew, PastedNames, ::testing::ValuesIn(kPastedNameCases),
+                         CaseName());
+
+// Of two devices with one name, the by-name queries find only the first: the second,
+// and a device named as a section of the table is, says so above its name.
+TEST(NewSections, NoteANameThatAnotherDeviceHas) {
+    const auto notes = [](const kelo_query::SectionSkeleton& skeleton) {
+        std::string all;
+        for (const std::string& note : skeleton.nameNotes) all += note + "\n";
+        return all;
+    };
+    const auto skeletons =
+        Skeletons("[PCI\\VEN_1B2C]\nFriendlyName = card\n",
+                  {Video("USB\\VID_1B2C&PID_0001", "Cam"), Video("USB\\VID_1B2C&PID_0002", "CAM"),
+                   Video("USB\\VID_1B2C&PID_0003", "Card")});
+    ASSERT_EQ(skeletons.size(), 3u);
+    EXPECT_EQ(notes(skeletons[0]).find("has this name too"), std::string::npos)
+        << notes(skeletons[0]);
+    EXPECT_NE(notes(skeletons[1]).find("[USB\\VID_1B2C&PID_0001] above has this name too"),
+              std::string::npos)
+        << notes(skeletons[1]);
+    EXPECT_NE(notes(skeletons[2]).find("the table's [PCI\\VEN_1B2C] has this name too"),
+              std::string::npos)
+        << notes(skeletons[2]);
+    for (const auto& skeleton : skeletons) EXPECT_TRUE(skeleton.friendlyName.has_value());
 }
 
 }  // namespace

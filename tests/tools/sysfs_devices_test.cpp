@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -477,6 +478,154 @@ TEST(SysfsClasses, ThatDoNotExistAreEmpty) {
     EXPECT_FALSE(found.error.has_value()) << *found.error;
     EXPECT_EQ(found.devices.size(), 1u);
     EXPECT_TRUE(found.notes.empty());
+}
+
+// udev beside sysfs: a fake that answers the hwdb by modalias and keeps records by the
+// folder's path, and logs what it was asked.
+class FakeUdev final : public kelo_query::UdevData {
+  public:
+    kelo_query::UdevProperties Hardware(const std::string& modalias) override {
+        asked.push_back(modalias);
+        const auto found = hardware.find(modalias);
+        return found == hardware.end() ? kelo_query::UdevProperties{} : found->second;
+    }
+    std::optional<kelo_query::UdevProperties> Record(const fs::path& path) override {
+        const auto found = records.find(path.filename().string());
+        if (found == records.end()) return std::nullopt;
+        return found->second;
+    }
+
+    std::map<std::string, kelo_query::UdevProperties> hardware;
+    std::map<std::string, kelo_query::UdevProperties> records;  // by the folder's name
+    std::vector<std::string> asked;
+};
+
+const kelo_query::UdevProperties kCaptureNode = {{"ID_V4L_CAPABILITIES", ":capture:"}};
+const kelo_query::UdevProperties kCodecNode = {{"ID_V4L_CAPABILITIES", ":"}};
+
+struct UdevCase {
+    const char* name;
+    std::function<void(SysfsTree&, FakeUdev&)> build;
+    std::vector<std::string> names;  // each device's name
+    std::vector<kelo_query::NameSource> sources;
+    std::vector<bool> captureKnown;
+    std::vector<std::string> notes;  // how each note begins
+};
+
+const UdevCase kUdevCases[] = {
+    // Windows shows a UVC device's product string; the kernel cuts the node's name to 31
+    // bytes, and an ALSA card's id is a short word.
+    {"UsbProductNamesVideoAndAudio",
+     [](SysfsTree& tree, FakeUdev& udev) {
+         const fs::path stick = tree.Usb("1-4", kStick);
+         SysfsTree::Write(stick / "product", "Example Stick HD");
+         tree.Video(tree.Interface(stick, 0), 0, 0, "Example Stick HD: Example Stic");
+         tree.Card(tree.Interface(stick, 2), 1, "HD", true);
+         udev.hardware["usb:vF1A0p0101"] = {{"ID_VENDOR_FROM_DATABASE", "Example Devices"},
+                                            {"ID_MODEL_FROM_DATABASE", "Stick HD"}};
+         udev.records["video0"] = kCaptureNode;
+     },
+     {"Example Stick HD", "Example Stick HD"},
+     {kelo_query::NameSource::UsbProduct, kelo_query::NameSource::UsbProduct},
+     {true, true},
+     {}},
+    // A PCI card has no product string: the hwdb's model, else what udev recorded.
+    {"PciCardNamedByTheModel",
+     [](SysfsTree& tree, FakeUdev& udev) {
+         tree.Video(tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"}), 0,
+                    0, "Capture Pro 4K");
+         udev.records["0000:03:00.0"] = {{"ID_MODEL_FROM_DATABASE", "Capture Pro 4K PCIe"}};
+     },
+     {"Capture Pro 4K PCIe"},
+     {kelo_query::NameSource::Model},
+     {false},
+     {}},
+    {"NoProductNoModelTheKernelsName",
+     [](SysfsTree& tree, FakeUdev&) {
+         tree.Video(tree.Interface(tree.Usb("1-2", {"f1a0", "0201"}), 0), 0, 0, "Cam 1080");
+     },
+     {"Cam 1080"},
+     {kelo_query::NameSource::Kernel},
+     {false},
+     {}},
+    // A codec on the PCI bus is no capture device; the metadata node of a camera whose
+    // capture node is listed is no device of its own, and says nothing.
+    {"NodesThatCannotCaptureAreLeftOut",
+     [](SysfsTree& tree, FakeUdev& udev) {
+         tree.Video(tree.Pci("0000:03:00.0", {"0xf1a0", "0x0e01", "0xf1a0", "0x0001", "0x01"}), 4,
+                    0, "Codec");
+         const fs::path video = tree.Interface(tree.Usb("1-4", kStick), 0);
+         tree.Video(video, 0, 1, "Metadata node");
+         tree.Video(video, 1, 0, "Capture node");
+         udev.records["video4"] = kCodecNode;
+         udev.records["video0"] = kCodecNode;
+         udev.records["video1"] = kCaptureNode;
+     },
+     {"Capture node"},
+     {kelo_query::NameSource::Kernel},
+     {true},
+     {"left out video4: udev says it cannot capture (ID_V4L_CAPABILITIES=:)"}},
+};
+
+class SysfsWithUdev : public ::testing::TestWithParam<UdevCase> {};
+
+TEST_P(SysfsWithUdev, NameAsHostsSeeThem) {
+    SysfsTree tree;
+    FakeUdev udev;
+    GetParam().build(tree, udev);
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root(), udev);
+    EXPECT_FALSE(found.error.has_value()) << *found.error;
+    std::vector<std::string> names;
+    std::vector<kelo_query::NameSource> sources;
+    std::vector<bool> captureKnown;
+    for (const CaptureDevice& device : found.devices) {
+        names.push_back(device.name);
+        sources.push_back(device.nameSource);
+        captureKnown.push_back(device.captureKnown);
+        ASSERT_TRUE(device.node.has_value());
+        EXPECT_TRUE(device.node->starts_with(device.kind == DeviceKind::Video ? "/dev/video"
+                                                                              : "/dev/snd/pcmC"))
+            << *device.node;
+    }
+    EXPECT_EQ(names, GetParam().names);
+    EXPECT_EQ(sources, GetParam().sources);
+    EXPECT_EQ(captureKnown, GetParam().captureKnown);
+    EXPECT_EQ(found.notes, GetParam().notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(SysfsTrees, SysfsWithUdev, ::testing::ValuesIn(kUdevCases), CaseName());
+
+// The hwdb is asked by the modalias it knows: the vendor and product for USB, the four
+// PCI IDs for PCI; its vendor and model come before udev's record of them.
+TEST(SysfsWithUdev, AskTheHwdbByModalias) {
+    SysfsTree tree;
+    FakeUdev udev;
+    const fs::path stick = tree.Usb("1-4", kStick);
+    tree.Video(tree.Interface(stick, 0), 0, 0, "Stick");
+    tree.Video(tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0x1234", "0x5678", "0x02"}), 1, 0,
+               "Card");
+    udev.hardware["usb:vF1A0p0101"] = {{"ID_VENDOR_FROM_DATABASE", "Now"}};
+    udev.records["1-4"] = {{"ID_VENDOR_FROM_DATABASE", "Then"},
+                           {"ID_MODEL_FROM_DATABASE", "Stick"}};
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root(), udev);
+    EXPECT_EQ(udev.asked, (std::vector<std::string>{"usb:vF1A0p0101",
+                                                    "pci:v0000F1A0d00000C01sv00001234sd00005678"}));
+    ASSERT_EQ(found.devices.size(), 2u);
+    EXPECT_EQ(found.devices[0].vendor, std::optional<std::string>("Now"));
+    EXPECT_EQ(found.devices[0].model, std::optional<std::string>("Stick"));
+    EXPECT_EQ(found.devices[1].vendor, std::nullopt);
+}
+
+// A product attribute is optional, but one that is there must be what sysfs makes.
+TEST(SysfsWithUdev, ProductThatIsAFifoIsAFault) {
+    SysfsTree tree;
+    const fs::path stick = tree.Usb("1-4", kStick);
+    tree.Video(tree.Interface(stick, 0), 0, 0, "Stick");
+    ASSERT_EQ(mkfifo((stick / "product").c_str(), 0644), 0);
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    EXPECT_TRUE(found.devices.empty());
+    ASSERT_EQ(found.notes.size(), 1u);
+    EXPECT_NE(found.notes[0].find("product is a FIFO"), std::string::npos) << found.notes[0];
 }
 
 }  // namespace

@@ -18,6 +18,17 @@ enum class DeviceKind { Video, Audio };
 // "video" or "audio".
 std::string_view KindName(DeviceKind kind);
 
+// Where a device's name comes from: the name a host would see in DirectShow.
+enum class NameSource {
+    System,      // Windows: DirectShow's FriendlyName itself
+    UsbProduct,  // the USB device's product string, which Windows shows for a UVC device
+    Model,       // the hwdb's model name of its USB or PCI ID
+    Kernel,      // the kernel's name: the V4L2 node's name, or the ALSA card's id
+};
+
+// "directshow", "usb-product", "hwdb-model" or "kernel".
+std::string_view NameSourceName(NameSource source);
+
 // KELO_AutoDetection run on the device's own capture filter, as a host runs it.
 struct Detection {
     std::optional<std::int32_t> bindError;  // the filter could not be made: this HRESULT
@@ -30,9 +41,19 @@ struct CaptureDevice {
     // The PnP identifier in instance-ID form (USB\VID_F1A0&PID_0101&MI_00...); none
     // when the system gives the device no path, and only its name identifies it.
     std::optional<std::string> id;
-    std::string name;  // the device's own name, as the system reports it
+    // The name a host would see: on Linux the USB product string, else the hwdb's
+    // model, else the kernel's name.
+    std::string name;
     DeviceKind kind = DeviceKind::Video;
     std::optional<Detection> detection;  // video devices, where DirectShow is
+    NameSource nameSource = NameSource::System;
+    std::optional<std::string> kernelName;  // Linux: the V4L2 node's name, the ALSA card's id
+    std::optional<std::string> vendor;      // the hwdb's vendor and model names
+    std::optional<std::string> model;
+    std::optional<std::string> node;  // the /dev node: /dev/video0, /dev/snd/pcmC1D0c
+    // Whether the system says the device captures: false for a video node that udev
+    // keeps no record of (a sysfs tree alone), which may be a codec or an output.
+    bool captureKnown = true;
 };
 
 struct ConnectedDevices {
@@ -43,7 +64,8 @@ struct ConnectedDevices {
     std::optional<std::string> error;
 };
 
-// The devices connected now. Linux reads sysfs at $KELO_SYSFS_ROOT, else /sys.
+// The devices connected now. Linux reads sysfs at $KELO_SYSFS_ROOT, else /sys, with
+// udev's hwdb, and udev's records of the devices under /sys.
 ConnectedDevices ConnectedCaptureDevices();
 
 }  // namespace kelo_query

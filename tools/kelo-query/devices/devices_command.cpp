@@ -4,6 +4,7 @@
 #include "devices/new_sections_report.h"
 #include "shared/device_answers.h"
 #include "shared/exit_status.h"
+#include "shared/finding.h"
 #include "shared/latency_question.h"
 #include "shared/shown_text.h"
 #include "shared/store_table.h"
@@ -39,8 +40,16 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
         return kExitUsage;
     }
     if (options.onlyNew) {
-        PrintNewSections(out, NewSections(connected.devices, answersTable.parsed, index, *store),
-                         options.format);
+        const std::vector<SectionSkeleton> skeletons =
+            NewSections(connected.devices, answersTable.parsed, index, *store);
+        for (const SectionSkeleton& skeleton : skeletons) {
+            if (skeleton.leftOut) {
+                err << "kelo-query: note: " << Bracketed(skeleton.section)
+                    << ": FriendlyName left out: the device's name " << Quoted(skeleton.name)
+                    << ": " << *skeleton.leftOut << "\n";
+            }
+        }
+        PrintNewSections(out, skeletons, options.format);
         return kExitSuccess;
     }
     report.showAnswers = options.answers;

@@ -33,6 +33,30 @@ std::string ShownId(const CaptureDevice& device) {
     return device.id ? Printable(*device.id) : std::string("(no device path)");
 }
 
+std::string ShownKind(const CaptureDevice& device) {
+    std::string kind(KindName(device.kind));
+    if (!device.captureKnown) kind += " (capabilities unknown)";
+    return kind;
+}
+
+std::string ShownOptional(const std::optional<std::string>& text) {
+    return text ? Quoted(*text) : std::string("-");
+}
+
+// A column that only some systems fill (the node, the vendor): shown when a device has it.
+struct OptionalColumn {
+    const char* title;
+    std::optional<std::string> CaptureDevice::*field;
+    bool quoted;
+};
+
+constexpr OptionalColumn kOptionalColumns[] = {
+    {"Node", &CaptureDevice::node, false},
+    {"Vendor", &CaptureDevice::vendor, true},
+    {"Model", &CaptureDevice::model, true},
+    {"Kernel name", &CaptureDevice::kernelName, true},
+};
+
 void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
     if (report.devices.empty()) {
         out << "No capture device is connected.\n";
@@ -44,16 +68,30 @@ void PrintDevicesText(std::ostream& out, const DevicesReport& report) {
         out << "Table    not known: the loaded store library is not the stand-in; sections are "
                "not matched\n\n";
     }
+    const auto any = [&](const auto& has) {
+        return std::any_of(report.devices.begin(), report.devices.end(),
+                           [&](const DeviceReport& row) { return has(row.device); });
+    };
     const bool detected =
-        std::any_of(report.devices.begin(), report.devices.end(),
-                    [](const DeviceReport& row) { return row.device.detection.has_value(); });
+        any([](const CaptureDevice& device) { return device.detection.has_value(); });
+    std::vector<const OptionalColumn*> columns;
+    for (const OptionalColumn& column : kOptionalColumns) {
+        if (any([&](const CaptureDevice& device) { return (device.*column.field).has_value(); }))
+            columns.push_back(&column);
+    }
     std::vector<std::vector<std::string>> rows = {{"Identifier", "Name", "Kind", "Section"}};
+    for (const OptionalColumn* column : columns) rows.front().push_back(column->title);
     if (detected) rows.front().push_back("Detection");
     for (const DeviceReport& row : report.devices) {
         std::string section = row.section ? Bracketed(*row.section) : "not in table";
         if (!report.table) section = "table not known";
-        rows.push_back({ShownId(row.device), Quoted(row.device.name),
-                        std::string(KindName(row.device.kind)), section});
+        rows.push_back(
+            {ShownId(row.device), Quoted(row.device.name), ShownKind(row.device), section});
+        for (const OptionalColumn* column : columns) {
+            const std::optional<std::string>& value = row.device.*column->field;
+            rows.back().push_back(column->quoted || !value ? ShownOptional(value)
+                                                           : Printable(*value));
+        }
         if (detected) {
             rows.back().push_back(row.device.detection ? ShownDetection(*row.device.detection)
                                                        : std::string("not run"));
@@ -73,7 +111,13 @@ void PrintDevicesJson(std::ostream& out, const DevicesReport& report) {
         Json& device = devices.emplace_back(Json::object());
         PutText(device, "id", row.device.id);
         PutText(device, "name", row.device.name);
+        device["nameFrom"] = NameSourceName(row.device.nameSource);
+        PutText(device, "kernelName", row.device.kernelName);
+        PutText(device, "vendor", row.device.vendor);
+        PutText(device, "model", row.device.model);
         device["kind"] = KindName(row.device.kind);
+        PutText(device, "node", row.device.node);
+        device["capture"] = row.device.captureKnown ? Json(true) : Json(nullptr);
         PutText(device, "section", row.section);
         device["detection"] = DetectionJson(row.device.detection);
         device["answers"] = AnswersJson(row.answers);

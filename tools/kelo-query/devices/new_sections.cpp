@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "shared/export_table.h"
+#include "shared/finding.h"
 #include "shared/shown_text.h"
+#include "shared/table_check.h"
 #include "text/ascii.h"
 #include "text/split.h"
 
@@ -92,6 +95,67 @@ std::vector<KeyDefault> OtherKeys(const std::string& id) {
     return keys;
 }
 
+std::string Shown(const std::optional<std::string>& text) {
+    return text ? Quoted(*text) : std::string("unknown");
+}
+
+// Where the name came from, and what to check of it on Windows.
+std::string NameSourceNote(const SectionSkeleton& skeleton) {
+    switch (skeleton.nameSource) {
+        case NameSource::UsbProduct:
+            if (skeleton.kind == DeviceKind::Audio) return "FriendlyName: the USB product string";
+            return "FriendlyName: the USB product string, which Windows shows as a UVC "
+                   "device's name";
+        case NameSource::Model:
+            return "FriendlyName: the hwdb's model name; the driver may name the device "
+                   "otherwise on Windows; check it";
+        case NameSource::Kernel:
+            return "FriendlyName: the kernel's name for the device; Windows may name it "
+                   "otherwise; check it";
+        case NameSource::System:
+            break;
+    }
+    return "FriendlyName: the system's name for the device";
+}
+
+// The comments on the skeleton's name, and whether it is pasted: `byName` holds the
+// names pasted so far, lower-cased as the by-name queries compare them.
+void NoteTheName(SectionSkeleton& skeleton, const device_table::DeviceIndex& index,
+                 std::unordered_map<std::string, std::string>& byName) {
+    std::vector<std::string>& notes = skeleton.nameNotes;
+    if (skeleton.vendor || skeleton.model) {
+        notes.push_back("vendor " + Shown(skeleton.vendor) + ", model " + Shown(skeleton.model) +
+                        " (udev's hwdb)");
+    }
+    skeleton.leftOut = WhyNameCannotBePasted(skeleton.name);
+    if (skeleton.leftOut) {
+        notes.push_back(
+            skeleton.name.empty()
+                ? "FriendlyName left out: " + *skeleton.leftOut
+                : "FriendlyName left out: the device's name " + Quoted(skeleton.name) +
+                      " cannot be written so that it finds this section: " + *skeleton.leftOut);
+        return;
+    }
+    skeleton.friendlyName = skeleton.name;
+    notes.push_back(NameSourceNote(skeleton));
+    if (skeleton.kind == DeviceKind::Audio) {
+        notes.push_back(
+            "FriendlyName: DirectShow usually names an audio input \"Microphone "
+            "(...)\" around the product name; check the name it shows");
+    }
+    if (const std::optional<device_table::Device> other = index.FindByName(skeleton.name)) {
+        notes.push_back("FriendlyName: the table's " + Bracketed(other->Section()) +
+                        " has this name too; the by-name queries find only that one");
+        return;
+    }
+    const auto [first, added] =
+        byName.try_emplace(kelo::LowerAscii(skeleton.name), skeleton.section);
+    if (!added) {
+        notes.push_back("FriendlyName: " + Bracketed(first->second) +
+                        " above has this name too; the by-name queries find only that one");
+    }
+}
+
 }  // namespace
 
 std::string ConventionalSection(std::string_view id, bool interfacesDiffer) {
@@ -115,10 +179,34 @@ std::string ConventionalSection(std::string_view id, bool interfacesDiffer) {
     return std::string(DeviceId(id));
 }
 
-std::string PastedSection(const SectionSkeleton& skeleton, std::string_view guessNote) {
-    std::string section = "[" + Printable(skeleton.section) +
-                          "]\nFriendlyName = " + Printable(skeleton.friendlyName) + "\n";
-    if (!guessNote.empty()) section += "; " + std::string(guessNote) + "\n";
+std::optional<std::string> WhyNameCannotBePasted(std::string_view name) {
+    if (name.empty()) return "the device reports no name";
+    if (!IsUtf8(name)) return "it is not UTF-8 text, which a table is";
+    for (const std::string_view part : kelo::SplitView(name, "\t")) {
+        if (Printable(part) != part)
+            return "it holds a control character, or one that reorders or hides text";
+    }
+    const std::string line = "FriendlyName = " + std::string(name);
+    const std::string text = "[USB\\VID_0000]\n" + line + "\n";
+    for (const Problem& problem : CheckDeviceTable(text)) {
+        if (problem.severity == Severity::Error) return problem.message;
+    }
+    const device_table::DeviceTable table = device_table::ParseDeviceTable(text);
+    if (table.sections.size() != 1 || table.sections[0].entries.size() != 1 ||
+        table.sections[0].entries[0].value != name) {
+        return "the table's reader would not read it as it is (it trims the blanks around "
+               "a value)";
+    }
+    return std::nullopt;
+}
+
+std::string PastedSection(const SectionSkeleton& skeleton, bool comments) {
+    std::string section = "[" + Printable(skeleton.section) + "]\n";
+    if (comments) {
+        for (const std::string& note : skeleton.nameNotes) section += "; " + note + "\n";
+    }
+    if (skeleton.friendlyName) section += "FriendlyName = " + *skeleton.friendlyName + "\n";
+    if (comments) section += "; DeviceType: a guess from the device's bus; check it\n";
     return section + "DeviceType = " + skeleton.deviceType + "\n";
 }
 
@@ -129,6 +217,7 @@ std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devic
     const auto interfaces = KnownInterfaces(devices, table);
     std::vector<SectionSkeleton> skeletons;
     std::unordered_set<std::string> named;
+    std::unordered_map<std::string, std::string> byName;  // lower-cased name -> first section
     for (const CaptureDevice& device : devices) {
         if (!device.id || index.FindByPnpid(*device.id)) continue;
         const std::optional<UsbInterface> usb = UsbInterfaceOf(*device.id);
@@ -136,18 +225,24 @@ std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devic
             usb && !usb->interface.empty() && interfaces.at(usb->device).size() > 1;
         std::string section = ConventionalSection(*device.id, interfacesDiffer);
         if (!named.insert(device_table::NormalisePnpid(section)).second) continue;
-        skeletons.push_back({std::move(section),
-                             *device.id,
-                             device.kind,
-                             device.name,
-                             GuessDeviceType(*device.id),
-                             {}});
+        SectionSkeleton& skeleton = skeletons.emplace_back();
+        skeleton.section = std::move(section);
+        skeleton.device = *device.id;
+        skeleton.kind = device.kind;
+        skeleton.node = device.node;
+        skeleton.name = device.name;
+        skeleton.nameSource = device.nameSource;
+        skeleton.vendor = device.vendor;
+        skeleton.model = device.model;
+        skeleton.deviceType = GuessDeviceType(*device.id);
+        NoteTheName(skeleton, index, byName);
     }
     if (skeletons.empty()) return skeletons;
     // What each key left out gives depends on the keys written (NoCrossbar is read only
     // for a General device): ask with the skeletons pasted in.
     std::string pasted(index.Text());
-    for (const SectionSkeleton& skeleton : skeletons) pasted += "\n" + PastedSection(skeleton);
+    for (const SectionSkeleton& skeleton : skeletons)
+        pasted += "\n" + PastedSection(skeleton, false);
     if (!store.ReplaceTable(pasted)) return skeletons;
     for (SectionSkeleton& skeleton : skeletons) skeleton.otherKeys = OtherKeys(skeleton.device);
     return skeletons;

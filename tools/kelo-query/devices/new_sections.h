@@ -4,6 +4,7 @@
 #ifndef KELO_QUERY_NEW_SECTIONS_H
 #define KELO_QUERY_NEW_SECTIONS_H
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,21 @@ struct SectionSkeleton {
     std::string section;  // the section name, as the table's convention writes one
     std::string device;   // the identifier of the connected device it is made for
     DeviceKind kind = DeviceKind::Video;
-    std::string friendlyName;           // the device's own name
+    std::optional<std::string> node;  // the device's /dev node, where the system has one
+    // The device's name, as it was found, and where it came from; its vendor and model.
+    std::string name;
+    NameSource nameSource = NameSource::System;
+    std::optional<std::string> vendor;
+    std::optional<std::string> model;
+    // FriendlyName as pasted: the name, where a line of the table holds it as it is, so
+    // that a host asking by the device's name finds the section; none where it cannot
+    // (no name, a control character, not UTF-8, too long), and `leftOut` says why.
+    std::optional<std::string> friendlyName;
+    std::optional<std::string> leftOut;
+    // What to check about the name, as comments above it: the name's source, an audio
+    // input's name in DirectShow, another device or section of the same name, or why it
+    // was left out.
+    std::vector<std::string> nameNotes;
     std::string deviceType;             // a guess from its kind and bus
     std::vector<KeyDefault> otherKeys;  // in the export table's order
 };
@@ -38,7 +53,9 @@ struct SectionSkeleton {
 std::string ConventionalSection(std::string_view id, bool interfacesDiffer);
 
 // A skeleton for each of `devices` that no section of `table` answers, once for each
-// section name (the first device of a name gives its FriendlyName). A device's &MI_nn
+// section name (the first device of a name gives its FriendlyName). A FriendlyName that
+// another skeleton, or a section of the table, has too gets a note: the by-name queries
+// find only the first. A device's &MI_nn
 // is kept when another interface of the same USB device is connected or has a section
 // of its own. The defaults are the library's answers for each device once its skeleton
 // is pasted into the table as it stands: `store` is handed that table to ask them.
@@ -47,9 +64,15 @@ std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devic
                                          const device_table::DeviceIndex& index,
                                          const StandInStore& store);
 
-// The section as it is pasted: its name, FriendlyName and DeviceType, escaped as text
-// output shows a system's bytes; with `guessNote`, a comment above DeviceType.
-std::string PastedSection(const SectionSkeleton& skeleton, std::string_view guessNote = {});
+// Why `name` cannot be pasted as a FriendlyName that finds its section: empty, not
+// UTF-8, a character that text output escapes (a control character other than TAB), a
+// value that the table's reader would read otherwise (blanks around it, a line break)
+// or that check calls an error (too long); nullopt when it can.
+std::optional<std::string> WhyNameCannotBePasted(std::string_view name);
+
+// The section as it is pasted: its name, the comments on its name (with `comments`),
+// FriendlyName where there is one, and DeviceType under a comment that says it is a guess.
+std::string PastedSection(const SectionSkeleton& skeleton, bool comments);
 
 }  // namespace kelo_query
 

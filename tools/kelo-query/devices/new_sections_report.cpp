@@ -34,8 +34,9 @@ void PrintText(std::ostream& out, const std::vector<SectionSkeleton>& skeletons)
         // The name and identifier come from the system: escaped, so that no byte of
         // theirs can break the section's lines.
         out << separator << "; " << KindName(skeleton.kind) << " device "
-            << Printable(skeleton.device) << "\n"
-            << PastedSection(skeleton, "DeviceType: a guess from the device's bus; check it");
+            << Printable(skeleton.device);
+        if (skeleton.node) out << " (" << Printable(*skeleton.node) << ")";
+        out << "\n" << PastedSection(skeleton, true);
         for (const KeyDefault& key : skeleton.otherKeys)
             out << CommentedKey(key, width) << ShownDefaults(key) << "\n";
         separator = "\n";
@@ -47,8 +48,20 @@ Json SkeletonJson(const SectionSkeleton& skeleton) {
     PutText(shown, "section", skeleton.section);
     PutText(shown, "device", skeleton.device);
     shown["kind"] = KindName(skeleton.kind);
+    PutText(shown, "node", skeleton.node);
+    Json name = Json::object();
+    PutText(name, "value", skeleton.name);
+    name["from"] = NameSourceName(skeleton.nameSource);
+    PutText(name, "vendor", skeleton.vendor);
+    PutText(name, "model", skeleton.model);
+    PutText(name, "leftOut", skeleton.leftOut);
+    Json notes = Json::array();
+    // The notes show the system's bytes escaped, so they are UTF-8.
+    for (const std::string& note : skeleton.nameNotes) notes.push_back(note);
+    name["notes"] = std::move(notes);
+    shown["name"] = std::move(name);
     Json keys = Json::object();
-    PutText(keys, "FriendlyName", skeleton.friendlyName);
+    if (skeleton.friendlyName) PutText(keys, "FriendlyName", skeleton.friendlyName);
     keys["DeviceType"] = skeleton.deviceType;
     shown["keys"] = std::move(keys);
     shown["guessed"] = Json::array({"DeviceType"});

@@ -41,7 +41,7 @@ std::string Because(const char* what, int reason) {
 }
 
 std::string OpenProblem(int reason) {
-    if (reason == ENOENT) return "is missing";
+    if (reason == ENOENT) return kMissing;
     // O_NOFOLLOW refuses a link as the last part of the path; the folders above it are
     // canonical, so no loop is meant.
     if (reason == ELOOP) return "is a symbolic link, which no attribute is";

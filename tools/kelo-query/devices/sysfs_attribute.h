@@ -14,6 +14,9 @@ namespace kelo_query {
 // A sysfs attribute is at most a page long; anything longer is no attribute.
 inline constexpr std::size_t kSysfsAttributeLimit = 4096;
 
+// The problem of an attribute that does not exist.
+inline constexpr const char* kMissing = "is missing";
+
 // Reads the attribute at `path` into `text`. On failure returns false, with `problem`
 // the reason as it follows the attribute's name: "is missing", "is a FIFO, not a
 // regular file", "is a symbolic link", "cannot be opened: Permission denied", "cannot

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "devices/sysfs_attribute.h"
+#include "devices/udev_data.h"
 #include "text/ascii.h"
 
 namespace kelo_query {
@@ -29,15 +30,24 @@ class Attributes {
   public:
     // The attribute's text without the blanks and the newline around it.
     std::string Text(const fs::path& directory, const char* name) {
-        if (problem_) return {};
+        return Optional(directory, name).value_or(std::string());
+    }
+
+    // The same, for an attribute that a device may not have (a USB device without a
+    // product string): nullopt when it is missing or empty. Any other fault is one.
+    std::optional<std::string> Optional(const fs::path& directory, const char* name,
+                                        bool mayBeMissing = false) {
+        if (problem_) return std::nullopt;
         const fs::path file = directory / name;
         std::string text;
         std::string why;
         if (!ReadSysfsAttribute(file.string(), text, why)) {
-            Fail(file, why);
-            return {};
+            if (!(mayBeMissing && why == kMissing)) Fail(file, why);
+            return std::nullopt;
         }
-        return std::string(kelo::TrimAsciiBlanks(text));
+        const std::string_view trimmed = kelo::TrimAsciiBlanks(text);
+        if (mayBeMissing && trimmed.empty()) return std::nullopt;
+        return std::string(trimmed);
     }
 
     // A number in `base` (16 allows a "0x" before the digits), at most `limit`.
@@ -98,7 +108,15 @@ bool IsComposite(unsigned interfaces, unsigned configurations, unsigned deviceCl
     return interfaces > 1 && configurations == 1 && (deviceClass == 0x00 || associated);
 }
 
-std::string UsbId(const Parent& parent, Attributes& read) {
+// What a parent tells of the hardware: the identifier Windows gives it, the modalias
+// the hwdb knows it by, and the USB product string.
+struct Hardware {
+    std::string id;
+    std::string modalias;
+    std::optional<std::string> product;
+};
+
+Hardware UsbHardware(const Parent& parent, Attributes& read) {
     const fs::path& device = parent.device;
     const unsigned vendor = read.Number(device, "idVendor", 16, 0xFFFF);
     const unsigned product = read.Number(device, "idProduct", 16, 0xFFFF);
@@ -109,14 +127,19 @@ std::string UsbId(const Parent& parent, Attributes& read) {
     const unsigned protocol = read.Number(device, "bDeviceProtocol", 16, 0xFF);
     char id[64];
     std::snprintf(id, sizeof id, "USB\\VID_%04X&PID_%04X", vendor, product);
-    if (!IsComposite(interfaces, configurations, deviceClass, subClass, protocol)) return id;
-    const unsigned number = read.Number(parent.interface, "bInterfaceNumber", 16, 0xFF);
-    char interface[16];
-    std::snprintf(interface, sizeof interface, "&MI_%02X", number);
-    return std::string(id) + interface;
+    char modalias[32];
+    std::snprintf(modalias, sizeof modalias, "usb:v%04Xp%04X", vendor, product);
+    Hardware hardware{id, modalias, read.Optional(device, "product", true)};
+    if (IsComposite(interfaces, configurations, deviceClass, subClass, protocol)) {
+        const unsigned number = read.Number(parent.interface, "bInterfaceNumber", 16, 0xFF);
+        char interface[16];
+        std::snprintf(interface, sizeof interface, "&MI_%02X", number);
+        hardware.id += interface;
+    }
+    return hardware;
 }
 
-std::string PciId(const Parent& parent, Attributes& read) {
+Hardware PciHardware(const Parent& parent, Attributes& read) {
     const fs::path& device = parent.device;
     const unsigned vendor = read.Number(device, "vendor", 16, 0xFFFF);
     const unsigned id = read.Number(device, "device", 16, 0xFFFF);
@@ -126,11 +149,60 @@ std::string PciId(const Parent& parent, Attributes& read) {
     char text[80];
     std::snprintf(text, sizeof text, "PCI\\VEN_%04X&DEV_%04X&SUBSYS_%04X%04X&REV_%02X", vendor, id,
                   subsystemDevice, subsystemVendor, revision);
-    return text;
+    // As the kernel's modalias begins, which the hwdb's PCI entries match.
+    char modalias[64];
+    std::snprintf(modalias, sizeof modalias, "pci:v%08Xd%08Xsv%08Xsd%08X", vendor, id,
+                  subsystemVendor, subsystemDevice);
+    return {text, modalias, std::nullopt};
 }
 
-std::string IdOf(const Parent& parent, Attributes& read) {
-    return parent.bus == Bus::Usb ? UsbId(parent, read) : PciId(parent, read);
+Hardware HardwareOf(const Parent& parent, Attributes& read) {
+    return parent.bus == Bus::Usb ? UsbHardware(parent, read) : PciHardware(parent, read);
+}
+
+std::optional<std::string> Property(const UdevProperties& properties, std::string_view key) {
+    const auto found = properties.find(key);
+    if (found == properties.end() || found->second.empty()) return std::nullopt;
+    return found->second;
+}
+
+// The device's identifier, vendor, model and name, from the hardware it belongs to:
+// the hwdb's names of its ID, else those udev recorded when it was connected.
+void Name(CaptureDevice& device, const Parent& parent, const Hardware& hardware, UdevData& udev) {
+    device.id = hardware.id;
+    const UdevProperties names = udev.Hardware(hardware.modalias);
+    device.vendor = Property(names, "ID_VENDOR_FROM_DATABASE");
+    device.model = Property(names, "ID_MODEL_FROM_DATABASE");
+    if (!device.vendor || !device.model) {
+        if (const std::optional<UdevProperties> record = udev.Record(parent.device)) {
+            if (!device.vendor) device.vendor = Property(*record, "ID_VENDOR_FROM_DATABASE");
+            if (!device.model) device.model = Property(*record, "ID_MODEL_FROM_DATABASE");
+        }
+    }
+    if (hardware.product) {
+        device.name = *hardware.product;
+        device.nameSource = NameSource::UsbProduct;
+    } else if (device.model) {
+        device.name = *device.model;
+        device.nameSource = NameSource::Model;
+    } else {
+        device.name = device.kernelName.value_or(std::string());
+        device.nameSource = NameSource::Kernel;
+    }
+}
+
+// What udev's record of a video node says it can do: a capture node, one that cannot
+// capture (a codec, an output, a metadata node), or nothing known.
+enum class Capability { Capture, NoCapture, Unknown };
+
+Capability VideoCapability(const fs::path& node, UdevData& udev, std::string& capabilities) {
+    const std::optional<UdevProperties> record = udev.Record(node);
+    if (!record) return Capability::Unknown;
+    const auto found = record->find("ID_V4L_CAPABILITIES");
+    if (found == record->end()) return Capability::Unknown;
+    capabilities = found->second;
+    return capabilities.find(":capture:") != std::string::npos ? Capability::Capture
+                                                               : Capability::NoCapture;
 }
 
 // The number after `prefix` in an entry's name ("video12" -> 12); nullopt otherwise.
@@ -208,7 +280,8 @@ std::vector<ClassEntry> NumberedEntries(const fs::path& root, const char* classN
     return entries;
 }
 
-void AddVideoDevices(const fs::path& root, const ClassFolder& folder, ConnectedDevices& found) {
+void AddVideoDevices(const fs::path& root, const ClassFolder& folder, UdevData& udev,
+                     ConnectedDevices& found) {
     struct Chosen {
         unsigned index;
         unsigned number;
@@ -216,21 +289,39 @@ void AddVideoDevices(const fs::path& root, const ClassFolder& folder, ConnectedD
     };
     // The device directory that holds the node's video4linux folder -> its node.
     std::map<fs::path, Chosen> byDevice;
+    // The devices of which udev says no node captures, with the first such node.
+    std::map<fs::path, std::string> withoutCapture;
     for (const ClassEntry& node : NumberedEntries(root, "video4linux", folder, "video", found)) {
         const std::optional<Parent> parent = FindParent(node.path, root);
         if (!parent) continue;
+        const fs::path owner = node.path.parent_path().parent_path();
+        std::string capabilities;
+        const Capability capability = VideoCapability(node.path, udev, capabilities);
+        if (capability == Capability::NoCapture) {
+            withoutCapture.try_emplace(owner, node.name +
+                                                  ": udev says it cannot capture "
+                                                  "(ID_V4L_CAPABILITIES=" +
+                                                  capabilities + ")");
+            continue;
+        }
         Attributes read;
         const unsigned index = read.Number(node.path, "index", 10, 0xFFFF);
-        CaptureDevice device{std::nullopt, read.Text(node.path, "name"), DeviceKind::Video, {}};
-        device.id = IdOf(*parent, read);
+        CaptureDevice device;
+        device.kernelName = read.Text(node.path, "name");
+        device.node = "/dev/" + node.name;
+        device.captureKnown = capability == Capability::Capture;
+        const Hardware hardware = HardwareOf(*parent, read);
         if (read.Problem()) {
             found.notes.push_back("skipped " + node.name + ": " + *read.Problem());
             continue;
         }
-        const fs::path owner = node.path.parent_path().parent_path();
+        Name(device, *parent, hardware, udev);
         const auto held = byDevice.find(owner);
         if (held == byDevice.end() || index < held->second.index)
             byDevice.insert_or_assign(owner, Chosen{index, node.number, std::move(device)});
+    }
+    for (const auto& [owner, node] : withoutCapture) {
+        if (!byDevice.contains(owner)) found.notes.push_back("left out " + node);
     }
     std::vector<Chosen> chosen;
     for (auto& [owner, node] : byDevice) chosen.push_back(std::move(node));
@@ -239,31 +330,47 @@ void AddVideoDevices(const fs::path& root, const ClassFolder& folder, ConnectedD
     for (Chosen& node : chosen) found.devices.push_back(std::move(node.device));
 }
 
-// The card of a capture PCM's name, pcmC<card>D<device>c; nullopt for any other name.
-std::optional<unsigned> CapturePcmCard(std::string_view name) {
+// A capture PCM's name, pcmC<card>D<device>c: its card and device; nullopt for any
+// other name.
+struct CapturePcm {
+    unsigned card;
+    unsigned device;
+};
+
+std::optional<CapturePcm> CapturePcmOf(std::string_view name) {
     if (!name.starts_with("pcmC") || !name.ends_with('c')) return std::nullopt;
     name = name.substr(4, name.size() - 5);  // <card>D<device>
     const std::size_t device = name.find('D');
-    if (device == std::string_view::npos || !NumberAfter(name.substr(device), "D"))
-        return std::nullopt;
-    return NumberAfter(name.substr(0, device), "");
+    if (device == std::string_view::npos) return std::nullopt;
+    const std::optional<unsigned> number = NumberAfter(name.substr(device), "D");
+    const std::optional<unsigned> card = NumberAfter(name.substr(0, device), "");
+    if (!number || !card) return std::nullopt;
+    return CapturePcm{*card, *number};
 }
 
-// The cards that `names` show a capture PCM of.
-std::set<unsigned> CaptureCards(const std::vector<std::string>& names) {
-    std::set<unsigned> cards;
+// For each card that `names` show a capture PCM of, its first capture PCM's name.
+std::map<unsigned, std::string> CapturePcms(const std::vector<std::string>& names) {
+    std::map<unsigned, std::pair<unsigned, std::string>> first;
     for (const std::string& name : names) {
-        if (const std::optional<unsigned> card = CapturePcmCard(name)) cards.insert(*card);
+        const std::optional<CapturePcm> pcm = CapturePcmOf(name);
+        if (!pcm) continue;
+        const auto [held, added] = first.try_emplace(pcm->card, pcm->device, name);
+        if (!added && pcm->device < held->second.first) held->second = {pcm->device, name};
     }
-    return cards;
+    std::map<unsigned, std::string> pcms;
+    for (auto& [card, pcm] : first) pcms.emplace(card, std::move(pcm.second));
+    return pcms;
 }
 
-void AddAudioDevices(const fs::path& root, const ClassFolder& folder, ConnectedDevices& found) {
+void AddAudioDevices(const fs::path& root, const ClassFolder& folder, UdevData& udev,
+                     ConnectedDevices& found) {
     // sysfs lists each PCM beside the cards and in its card's folder: class/sound,
     // read once, answers for most cards; a card's own folder for the rest.
-    const std::set<unsigned> besideCards = CaptureCards(folder.names);
+    const std::map<unsigned, std::string> besideCards = CapturePcms(folder.names);
     for (const ClassEntry& card : NumberedEntries(root, "sound", folder, "card", found)) {
-        if (!besideCards.contains(card.number)) {
+        auto pcm = besideCards.find(card.number);
+        std::map<unsigned, std::string> inCard;
+        if (pcm == besideCards.end()) {
             std::vector<std::string> names;
             std::error_code code;
             fs::directory_iterator entry(card.path, code);
@@ -274,17 +381,23 @@ void AddAudioDevices(const fs::path& root, const ClassFolder& folder, ConnectedD
                                       card.path.string() + ": " + code.message());
                 continue;
             }
-            if (!CaptureCards(names).contains(card.number)) continue;
+            inCard = CapturePcms(names);
+            pcm = inCard.find(card.number);
+            if (pcm == inCard.end()) continue;
         }
         const std::optional<Parent> parent = FindParent(card.path, root);
         if (!parent) continue;
         Attributes read;
-        CaptureDevice device{std::nullopt, read.Text(card.path, "id"), DeviceKind::Audio, {}};
-        device.id = IdOf(*parent, read);
+        CaptureDevice device;
+        device.kind = DeviceKind::Audio;
+        device.kernelName = read.Text(card.path, "id");
+        device.node = "/dev/snd/" + pcm->second;
+        const Hardware hardware = HardwareOf(*parent, read);
         if (read.Problem()) {
             found.notes.push_back("skipped " + card.name + ": " + *read.Problem());
             continue;
         }
+        Name(device, *parent, hardware, udev);
         found.devices.push_back(std::move(device));
     }
 }
@@ -292,6 +405,11 @@ void AddAudioDevices(const fs::path& root, const ClassFolder& folder, ConnectedD
 }  // namespace
 
 ConnectedDevices SysfsCaptureDevices(const fs::path& root) {
+    NoUdevData none;
+    return SysfsCaptureDevices(root, none);
+}
+
+ConnectedDevices SysfsCaptureDevices(const fs::path& root, UdevData& udev) {
     ConnectedDevices found;
     std::error_code code;
     const fs::path canonicalRoot = fs::canonical(root, code);
@@ -309,14 +427,26 @@ ConnectedDevices SysfsCaptureDevices(const fs::path& root) {
         found.error = video.error ? *video.error : *sound.error;
         return found;
     }
-    AddVideoDevices(canonicalRoot, video, found);
-    AddAudioDevices(canonicalRoot, sound, found);
+    AddVideoDevices(canonicalRoot, video, udev, found);
+    AddAudioDevices(canonicalRoot, sound, udev, found);
     return found;
 }
 
 ConnectedDevices ConnectedCaptureDevices() {
-    const char* root = std::getenv("KELO_SYSFS_ROOT");
-    return SysfsCaptureDevices(root != nullptr && *root != '\0' ? root : "/sys");
+    const char* variable = std::getenv("KELO_SYSFS_ROOT");
+    const fs::path root = variable != nullptr && *variable != '\0' ? variable : "/sys";
+    // udev keeps records of /sys alone; a tree elsewhere stands in for sysfs only.
+    std::error_code code;
+    const bool system = fs::equivalent(root, "/sys", code);
+    bool hardwareDatabase = false;
+    const std::unique_ptr<UdevData> udev = SystemUdevData(system, hardwareDatabase);
+    ConnectedDevices found = SysfsCaptureDevices(root, *udev);
+    if (!hardwareDatabase && !found.error && !found.devices.empty()) {
+        found.notes.push_back(
+            "no hardware database (udev's hwdb.bin) was found: vendors and models are shown only "
+            "where udev recorded them");
+    }
+    return found;
 }
 
 }  // namespace kelo_query
