@@ -4,7 +4,8 @@
 #
 # The manual page made at build time: the tool's name and version in its title, and
 # the help's options, examples and table rule in its sections; no hyphenation and no
-# justification; each example a line as typed, on the installed sample table; SEE ALSO.
+# justification; each example a line as typed, on the installed sample table; SEE ALSO;
+# COMMANDS, each command's options and notes.
 file(READ "${PAGE}" page)
 set(expected
     "\n\\.TH KELO-QUERY \"1\" \"[^\"]+\" \"kelo-query ${VERSION}\""
@@ -17,7 +18,15 @@ set(expected
     "\n\\\\fBkelo\\\\-query check ${SAMPLE}\\\\fR\n"
     "TABULOR_DEVICE_TABLE names"
     "\n\\.SS \"Exit status:\"\n[^S]*output that cannot be written"
-    "\n\\.SH \"SEE ALSO\"\n.*/docs/kelo\\\\-query\\.md")
+    "\n\\.SH \"SEE ALSO\"\n.*/docs/kelo\\\\-query\\.md"
+    # Every command's options, and its notes, from its own --help.
+    "\n\\.SH COMMANDS\n"
+    "\n\\.SS \"kelo\\\\-query devices \\[OPTIONS\\]\"\n"
+    "\n\\\\fB\\\\-\\\\-new[ \\\\]"
+    "\n\\\\fB\\\\-a,\\\\-\\\\-answers[ \\\\]"
+    "\n\\\\fB\\\\-i,\\\\-\\\\-in\\\\-place\\\\fR\n"
+    "\n\\.SS \"kelo\\\\-query check \\[OPTIONS\\] FILE\\.\\.\\.\"\n"
+    "KELO_SYSFS_ROOT")
 # help2man fills prose: an example in a paragraph of its own, not a line as typed.
 if(page MATCHES "\n\\.IP\nkelo\\\\-query ")
     message(SEND_ERROR "${PAGE}: an example is filled as prose")
