@@ -8,6 +8,16 @@ _kelo_query_commands() {
     "$1" --help 2>/dev/null | sed -n '/^Subcommands:$/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p'
 }
 
+# Whether COMMAND takes files: its usage line names an operand other than DEVICE, as in
+# "Usage: kelo-query fmt [OPTIONS] FILE...". The command list says which do, and the
+# help shows it.
+_kelo_query_takes_files() {
+    local operands
+    operands=$("$1" "$2" --help 2>/dev/null | sed -n 's/^Usage: [^ ]* [^ ]* \[OPTIONS\] *//p')
+    operands=${operands//\[DEVICE\]/}
+    [[ -n ${operands// /} ]]
+}
+
 # The options of `kelo-query [COMMAND] --help`, one a line.
 _kelo_query_options() {
     "$1" ${2:+"$2"} --help 2>/dev/null | grep -oE '^ +(-[A-Za-z],)?--[a-z-]+' | tr ', ' '\n\n'
@@ -63,7 +73,7 @@ _kelo_query() {
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$(_kelo_query_options "$tool" "$command")" -- "$cur")
-    elif [[ $command == check || $command == diff || $command == fmt ]]; then
+    elif [[ -n $command ]] && _kelo_query_takes_files "$tool" "$command"; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     elif [[ -z $command && $positionals -eq 0 ]]; then

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "cli/command_list.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "check/check_cli.h"
+#include "devices/devices_cli.h"
+#include "query/explain_cli.h"
+#include "table/diff_cli.h"
+#include "table/fmt_cli.h"
+#include "table/list_cli.h"
+
+namespace kelo_query {
+
+std::span<const Command> Commands() {
+    static const std::array commands{
+        kListCommand, kDevicesCommand, kExplainCommand, kCheckCommand, kDiffCommand, kFmtCommand,
+    };
+    return commands;
+}
+
+std::string CommandNames() {
+    std::vector<const Command*> sorted;
+    for (const Command& command : Commands()) sorted.push_back(&command);
+    std::sort(sorted.begin(), sorted.end(), [](const Command* a, const Command* b) {
+        if (a->takesFiles != b->takesFiles) return b->takesFiles;
+        return a->name < b->name;
+    });
+    std::string names;
+    for (const Command* command : sorted) {
+        if (!names.empty()) names += ", ";
+        names += command->name;
+    }
+    return names;
+}
+
+}  // namespace kelo_query

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The fmt command's entry in the command list: its options and how it runs.
+#ifndef KELO_QUERY_TABLE_FMT_CLI_H
+#define KELO_QUERY_TABLE_FMT_CLI_H
+
+#include "cli/command.h"
+
+namespace kelo_query {
+
+extern const Command kFmtCommand;
+
+}  // namespace kelo_query
+
+#endif  // KELO_QUERY_TABLE_FMT_CLI_H

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include "table/list_cli.h"
+
+#include <iostream>
+
+#include "cli/common_options.h"
+#include "table/list_command.h"
+
+namespace kelo_query {
+namespace {
+
+Run AddList(CLI::App& command, GlobalOptions& global) {
+    AddTableOption(command, global, "The device table");
+    AddJsonFlag(command, global);
+    return [&global]() -> Outcome {
+        return RunList(global.table, OutputFormat(global), std::cout, std::cerr);
+    };
+}
+
+}  // namespace
+
+const Command kListCommand{"list", "List a device table's devices", {.table = true, .json = true},
+                           false, AddList};
+
+}  // namespace kelo_query
