@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// kelo-query diff on tables of 1,000 and 10,000 devices that differ in one value: every
+// kelo-query diff on tables of 1,000 and 10,000 devices that differ in one value, or in
+// every section's Latency value (each then asked the grid of its fields' sizes): every
 // section asked every export from both tables, through the library and the stand-in
 // store. Each identifier costs one lookup per export and table, so the time per
 // section should not grow with the table: the counter per_section_ratio (10,000
@@ -18,14 +19,34 @@ namespace {
 
 constexpr double kGoalSeconds = 1.0;
 
+// The copy of a table that diff compares it with: one value changed, or every
+// section's Latency value, so that each is asked the grid of its fields' sizes.
+enum class Change { OneValue, EveryLatency };
+
+std::string Changed(const std::string& before, Change change) {
+    if (change == Change::OneValue) {
+        constexpr std::string_view kKey = "StillPinInfo = ";
+        const std::size_t at = before.find(kKey, before.size() / 2) + kKey.size();
+        return before.substr(0, at) + "9" + before.substr(at);
+    }
+    constexpr std::string_view kField = "_1920x1080>80;";
+    std::string after;
+    std::size_t from = 0;
+    for (std::size_t at; (at = before.find(kField, from)) != std::string::npos;
+         from = at + kField.size()) {
+        after.append(before, from, at - from);
+        after += "_1920x1080>90;";
+    }
+    return after.append(before, from);
+}
+
 // Seconds for one comparison of a table of `devices` devices with its changed copy.
-double SecondsToCompare(const kelo_query::StandInStore& store, int devices, std::size_t& found) {
+double SecondsToCompare(const kelo_query::StandInStore& store, int devices, Change change,
+                        std::size_t& found) {
     const std::string before = bench::MakeDeviceTable(devices);
-    constexpr std::string_view kKey = "StillPinInfo = ";
-    const std::size_t at = before.find(kKey, before.size() / 2) + kKey.size();
-    const std::string after = before.substr(0, at) + "9" + before.substr(at);
     const kelo_query::TableText old = kelo_query::TableFromBytes("old.ini", before);
-    const kelo_query::TableText now = kelo_query::TableFromBytes("new.ini", after);
+    const kelo_query::TableText now =
+        kelo_query::TableFromBytes("new.ini", Changed(before, change));
     const auto start = std::chrono::steady_clock::now();
     kelo_query::TableComparison comparison;
     std::string error;
@@ -34,7 +55,7 @@ double SecondsToCompare(const kelo_query::StandInStore& store, int devices, std:
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void TableDiff(benchmark::State& state) {
+void TableDiff(benchmark::State& state, Change change) {
     const std::optional<kelo_query::StandInStore> store = kelo_query::StandInStore::Find();
     if (!store) {
         state.SkipWithError("the stand-in store is not loaded");
@@ -44,12 +65,15 @@ void TableDiff(benchmark::State& state) {
     double large = 0;
     std::size_t found = 0;
     for (auto _ : state) {
-        small += SecondsToCompare(*store, 1'000, found);
-        large += SecondsToCompare(*store, 10'000, found);
+        small += SecondsToCompare(*store, 1'000, change, found);
+        large += SecondsToCompare(*store, 10'000, change, found);
     }
     // The other benchmarks ask the table that main() gave the store.
     store->ReplaceTable(bench::MakeDeviceTable(10'000));
-    if (found != 1) state.SkipWithError("the one changed value was not found");
+    if (change == Change::OneValue && found != 1)
+        state.SkipWithError("the one changed value was not found");
+    if (change == Change::EveryLatency && found < 10'000)
+        state.SkipWithError("not every changed Latency value was found");
     const double iterations = static_cast<double>(state.iterations());
     const double perSectionSmall = small / iterations / 1'000;
     const double perSectionLarge = large / iterations / 10'000;
@@ -63,4 +87,9 @@ void TableDiff(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(TableDiff)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(TableDiff, one_value, Change::OneValue)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(TableDiff, every_latency, Change::EveryLatency)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
