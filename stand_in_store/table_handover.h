@@ -20,14 +20,16 @@ inline constexpr const char* kTablePathFunction = "TabulorStandInTablePath";
 
 // Makes `bytes` the store's table, in place of its file. The store takes its table
 // once, at its first lookup; after that, true only when it took these very bytes, and
-// false when it answers from others.
+// false when it answers from others. False, and nothing handed over, when `bytes` is
+// larger than the table size limit or not a table's text (TableEncodingProblem).
 using UseTableFunction = bool (*)(const char* bytes, std::size_t size);
 inline constexpr const char* kUseTableFunction = "TabulorStandInUseTable";
 
 // Makes `bytes` the store's table from its next lookup on, whether or not it has taken
-// one already. A lookup under way on another thread ends with the table before; every
-// table handed over stays in memory until the store library is unloaded. False, and
-// the table unchanged, when `bytes` is not a table's text (TableEncodingProblem).
+// one already. A lookup under way on another thread ends with the table before, which
+// is freed once no lookup reads it: the store holds one table at a time. False, and
+// the table unchanged, when `bytes` is larger than the table size limit or not a
+// table's text (TableEncodingProblem), or cannot be held (out of memory).
 using ReplaceTableFunction = bool (*)(const char* bytes, std::size_t size);
 inline constexpr const char* kReplaceTableFunction = "TabulorStandInReplaceTable";
 
