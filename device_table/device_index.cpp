@@ -42,13 +42,25 @@ void FoldPnpid(std::string_view pnpid, std::string& folded) {
     }
 }
 
-// A device's block, in 32-bit words: the header, the folded section name (padded to a
-// whole word), and its entries in ascending order of key number: the key number,
-// where the value stands in the text, and how long it is.
-enum BlockField : std::uint32_t { kSectionAt, kSectionLength, kNameLength, kEntryCount, kHeader };
+// A device's block, in 32-bit words: the header, then its entries in ascending order of
+// key number: the key number, where the value stands in the text, and how long it is.
+// The section name is compared where it stands in the text, in its fold.
+enum BlockField : std::uint32_t {
+    kSectionAt,
+    kSectionLength,
+    kComparedAt,  // the section name's compared part (ComparedPart)
+    kComparedLength,
+    kComparedFold,
+    kEntryCount,
+    kHeader
+};
 enum EntryField : std::uint32_t { kKey, kValueAt, kValueLength, kEntry };
 
-constexpr std::uint32_t WordsFor(std::uint32_t bytes) { return (bytes + 3) / 4; }
+// A prefix of an identifier, and its hash.
+struct HashedPrefix {
+    std::size_t length;
+    std::uint64_t hash;
+};
 
 }  // namespace
 
@@ -56,25 +68,24 @@ struct IndexedTable {
     std::string text;
     std::vector<std::uint32_t> blocks;
     std::size_t devices = 0;
-    NameTable sections;       // folded section name -> block
+    NameTable sections;       // compared section name -> block
     NameTable friendlyNames;  // FriendlyName, lower-cased -> block
     NameTable keys;           // key -> key number
     std::vector<std::pair<std::uint32_t, std::uint32_t>> keyNames;  // where each stands
-    std::vector<std::uint32_t> sectionLengths;  // of the folded names: distinct, ascending
+    std::vector<std::uint32_t> sectionLengths;  // of the compared names: distinct, ascending
     std::optional<std::uint32_t> friendlyNameKey;
 
     std::string_view At(std::uint32_t at, std::uint32_t length) const {
         return std::string_view(text).substr(at, length);
     }
 
-    std::string_view Name(std::uint32_t block) const {
-        return std::string_view(reinterpret_cast<const char*>(blocks.data() + block + kHeader),
-                                blocks[block + kNameLength]);
+    // The block's section name in the form identifiers are compared in.
+    FoldedText Name(std::uint32_t block) const {
+        return FoldedText(At(blocks[block + kComparedAt], blocks[block + kComparedLength]),
+                          static_cast<Fold>(blocks[block + kComparedFold]));
     }
 
-    std::uint32_t FirstEntry(std::uint32_t block) const {
-        return block + kHeader + WordsFor(blocks[block + kNameLength]);
-    }
+    std::uint32_t FirstEntry(std::uint32_t block) const { return block + kHeader; }
 
     std::uint32_t NextBlock(std::uint32_t block) const {
         return FirstEntry(block) + kEntry * blocks[block + kEntryCount];
@@ -89,6 +100,29 @@ struct IndexedTable {
         for (std::size_t line = 0; line < kLines && first + line * kLine < end; ++line) {
             __builtin_prefetch(first + line * kLine);
         }
+    }
+
+    // The longest prefix of `compared`, at most `longest` bytes, whose hash is that of
+    // some section name (or of another name that shares its table slot's tag).
+    std::optional<HashedPrefix> LongestHashedPrefix(const FoldedText& compared,
+                                                    std::size_t longest) const {
+        std::optional<HashedPrefix> found;
+        PrefixHash hash;
+        std::size_t absorbed = 0;               // whole words in `hash`
+        std::uint64_t word = compared.Word(0);  // the one after them
+        for (const std::uint32_t length : sectionLengths) {
+            if (length > longest) break;
+            const std::size_t whole = length == 0 ? 0 : (length - 1) / FoldedText::kWord;
+            while (absorbed < whole) {
+                hash.Absorb(word);
+                word = compared.Word(++absorbed);
+            }
+            const std::size_t head = length - whole * FoldedText::kWord;
+            const std::uint64_t prefixHash =
+                hash.Finish(head == 0 ? 0 : WordHead(word, head), length);
+            if (sections.Holds(prefixHash)) found = HashedPrefix{length, prefixHash};
+        }
+        return found;
     }
 
     std::optional<std::uint32_t> KeyNumber(std::string_view key) const {
@@ -183,19 +217,19 @@ class Builder {
     void StartSection(std::string_view name) {
         FinishSection();
         inSection_ = true;
-        FoldPnpid(name, folded_);
-        const std::uint64_t hash = HashOf(FoldedText(folded_, Fold::None));
+        const FoldedText compared = ComparedPart(name);
+        const std::uint64_t hash = HashOf(compared);
         const auto seen = table_.sections.Find(
-            hash, [&](std::uint32_t block) { return table_.Name(block) == folded_; });
+            hash, [&](std::uint32_t block) { return SameText(table_.Name(block), compared); });
         keeping_ = !seen.has_value();
         if (!keeping_) return;
         std::vector<std::uint32_t>& blocks = table_.blocks;
         block_ = static_cast<std::uint32_t>(blocks.size());
-        blocks.insert(blocks.end(), {Offset(name), Length(name), Length(folded_), 0});
-        blocks.resize(blocks.size() + WordsFor(Length(folded_)), 0);
-        std::memcpy(blocks.data() + block_ + kHeader, folded_.data(), folded_.size());
+        blocks.insert(blocks.end(),
+                      {Offset(name), Length(name), Offset(compared.Text()), Length(compared.Text()),
+                       static_cast<std::uint32_t>(compared.Folding()), 0});
         table_.sections.Insert(hash, block_);
-        table_.sectionLengths.push_back(Length(folded_));
+        table_.sectionLengths.push_back(Length(compared.Text()));
         ++table_.devices;
     }
 
@@ -282,7 +316,6 @@ class Builder {
     bool inSection_ = false;  // an entry has a section to belong to
     bool keeping_ = false;    // that section is its device's first
     std::uint32_t block_ = 0;
-    std::string folded_;
     std::vector<Pending> pending_;         // the current section's entries
     std::vector<std::uint32_t> lastKeys_;  // the key numbers of the entries so far, by place
 };
@@ -317,32 +350,24 @@ std::optional<Device> DeviceIndex::FindByPnpid(std::string_view pnpid) const {
     if (!table_) return std::nullopt;
     const IndexedTable& table = *table_;
     const FoldedText compared = ComparedPart(pnpid);
-    // The prefix of each length that some section name has, shortest first, each hash
-    // going on from the last: the longest found wins.
-    std::optional<std::uint32_t> found;
-    PrefixHash hash;
-    std::size_t absorbed = 0;               // whole words in `hash`
-    std::uint64_t word = compared.Word(0);  // the one after them
-    for (const std::uint32_t length : table.sectionLengths) {
-        if (length > compared.size()) break;
-        const std::size_t whole = length == 0 ? 0 : (length - 1) / FoldedText::kWord;
-        while (absorbed < whole) {
-            hash.Absorb(word);
-            word = compared.Word(++absorbed);
-        }
-        const std::size_t head = length - whole * FoldedText::kWord;
-        const std::uint64_t headWord = head == 0 ? 0 : WordHead(word, head);
-        const auto block =
-            table.sections.Find(hash.Finish(headWord, length), [&](std::uint32_t candidate) {
-                const std::string_view name = table.Name(candidate);
-                if (name.size() != length) return false;
-                table.Prefetch(candidate);
-                return SamePrefix(compared, FoldedText(name, Fold::None), length);
-            });
-        if (block) found = block;
+    // The longest prefix whose hash some section name has is compared with those names
+    // alone. Only when none is the prefix (their hashes were alike by chance) are the
+    // shorter ones looked at: one pass over the identifier's prefixes, not one
+    // comparison for each section that is a prefix of another.
+    std::size_t longest = compared.size();
+    while (const std::optional<HashedPrefix> prefix =
+               table.LongestHashedPrefix(compared, longest)) {
+        const auto block = table.sections.Find(prefix->hash, [&](std::uint32_t candidate) {
+            const FoldedText name = table.Name(candidate);
+            if (name.size() != prefix->length) return false;
+            table.Prefetch(candidate);
+            return SamePrefix(compared, name, prefix->length);
+        });
+        if (block) return Device(table, *block);
+        if (prefix->length == 0) break;
+        longest = prefix->length - 1;
     }
-    if (!found) return std::nullopt;
-    return Device(table, *found);
+    return std::nullopt;
 }
 
 std::optional<Device> DeviceIndex::FindByName(std::string_view name) const {

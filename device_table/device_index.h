@@ -3,10 +3,11 @@
 // identifier (longest matching section prefix) or by friendly name.
 //
 // The index keeps the table's text and reads it once, in one pass: each device is one
-// block (its folded section name, its key numbers in order, where each value stands in
-// the text), and each value is a view of the text, byte for byte. A lookup allocates
-// nothing and copies nothing; its cost grows with the identifier's length, not with
-// the number of devices or of distinct section lengths.
+// block (where its section name stands in the text, its key numbers in order, where
+// each value stands), and each value is a view of the text, byte for byte. A lookup
+// allocates nothing and copies nothing; its cost grows with the identifier's length,
+// not with the number of devices, of distinct section lengths, or of sections that are
+// prefixes of one another.
 #ifndef KELO_DEVICE_TABLE_DEVICE_INDEX_H
 #define KELO_DEVICE_TABLE_DEVICE_INDEX_H
 

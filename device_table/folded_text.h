@@ -30,6 +30,10 @@ class FoldedText {
 
     std::size_t size() const { return text_.size(); }
 
+    // The bytes as they are, and how they are folded.
+    std::string_view Text() const { return text_; }
+    Fold Folding() const { return fold_; }
+
     // The folded bytes [kWord * index, kWord * index + kWord), zeros past the end.
     std::uint64_t Word(std::size_t index) const {
         const std::size_t at = index * kWord;

@@ -27,6 +27,12 @@ class NameTable {
         }
     }
 
+    // Whether some number is stored under `hash`'s tag: a name of that hash, or, rarely,
+    // another name whose hash has the same high half.
+    bool Holds(std::uint64_t hash) const {
+        return Find(hash, [](std::uint32_t) { return true; }).has_value();
+    }
+
     // Adds a name that the table does not hold yet.
     void Insert(std::uint64_t hash, std::uint32_t value) {
         if (4 * (count_ + 1) > slots_.size()) Grow();

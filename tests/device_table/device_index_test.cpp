@@ -8,6 +8,7 @@
 
 #include "allocation_tracker.h"
 #include "device_table/device_index.h"
+#include "device_table/folded_text.h"
 
 namespace {
 
@@ -66,6 +67,25 @@ TEST(FriendlyNames, MatchIgnoringCaseAndTheFirstDuplicateWins) {
     EXPECT_FALSE(Index().FindByName("Cap Card"));
     EXPECT_FALSE(Index().FindByName("Shadowed Duplicate"));
     EXPECT_EQ(Index().FindByPnpid("PCI\\VEN_AAAA&DEV_0001")->Value("FriendlyName"), "Cap Card Two");
+}
+
+// The index finds the longest prefix whose hash a section name has, then compares
+// names: a section name that only shares that hash's tag (the half its table keeps)
+// must not hide a shorter section that is the identifier's prefix.
+TEST(PnpidMatching, ANameOfTheSameHashTagDoesNotHideAShorterSection) {
+    const auto tag = [](std::string_view text) {
+        return device_table::HashOf(device_table::FoldedText(text, device_table::Fold::Case)) >> 32;
+    };
+    // Two names of one length whose tags are the same, found among 2^17 random ones.
+    const std::string identifier = "usb\\vid_1234&pid_5678\\bkisjxro";
+    const std::string other = "pci\\ven_aaaa&dev_0001\\yvhmqras";
+    ASSERT_EQ(tag(identifier), tag(other)) << "the hash changed: find two such names again";
+    const DeviceIndex index("[USB\\VID_1234&PID_5678]\nDeviceType = UVC\n[" + other +
+                            "]\nDeviceType = BDA\n");
+    const auto device = index.FindByPnpid(identifier);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->Section(), "USB\\VID_1234&PID_5678");
+    EXPECT_EQ(index.FindByPnpid(other)->Section(), other);
 }
 
 // Lookups copy nothing: no identifier, name or value is allocated, whatever its form
