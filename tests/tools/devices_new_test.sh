@@ -12,7 +12,8 @@ set -uo pipefail
 Q=$1 RUN=$2
 cd "$3" || exit 2
 W=$(mktemp -d)
-[ -n "${KEEP:-}" ] || trap 'rm -rf "$W"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+trap 'rm -rf "$W"' EXIT
 
 failures=0
 fail() {

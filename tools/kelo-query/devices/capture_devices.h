@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The capture devices connected to this machine, as the system lists them: on
 // Windows, DirectShow's video-input and audio-input categories; on Linux, the V4L2
-// video nodes and the ALSA cards with a capture PCM, read from sysfs.
+// video nodes and the ALSA cards with a capture PCM, read from sysfs, with the names
+// that udev's hwdb gives them and what udev's records say they can do.
 #ifndef KELO_QUERY_CAPTURE_DEVICES_CAPTURE_DEVICES_H
 #define KELO_QUERY_CAPTURE_DEVICES_CAPTURE_DEVICES_H
 
