@@ -23,6 +23,9 @@ linux_packages+=(clang-14 libclang-rt-14-dev)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-tools wine wine64 clang lld llvm googletest libcli11-dev
                   nlohmann-json3-dev)
+# osslsigncode signs the release's binaries with Authenticode; its tests make their
+# certificates with openssl.
+windows_packages+=(osslsigncode openssl)
 case "${1:-all}" in
     linux) packages=("${linux_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the release artefacts of the current commit twice, from two clones in two
-# different folders, and fails unless every artefact is byte-identical (cmp).
+# different folders, and fails unless every artefact is byte-identical (cmp). The Windows
+# artefacts are made unsigned, whatever the environment says.
 #   scripts/reproducible.sh [preset...]     default: release-linux release-windows
 # Only the artefacts are made: configure (without the tests), build, package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A signature holds its signing time: the unsigned artefacts are the ones compared.
+unset KELO_SIGNING_CERTIFICATE KELO_SIGNING_KEY KELO_SIGNING_KEY_PASSWORD KELO_SIGNING_TIMESTAMP_URL
 
 presets=("$@")
 [ ${#presets[@]} -gt 0 ] || presets=(release-linux release-windows)
