@@ -84,24 +84,14 @@ void JsonWriter::Number(long long number) {
     buffer_ += std::to_string(number);
 }
 
+void JsonWriter::Bool(bool flag) {
+    BeforeValue();
+    buffer_ += flag ? "true" : "false";
+}
+
 void JsonWriter::Null() {
     BeforeValue();
     buffer_ += "null";
-}
-
-void JsonWriter::Value(const Json& value) {
-    BeforeValue();
-    // Strings hold no line end of their own (it is escaped): each is the document's,
-    // and its lines go in as deep as this value stands.
-    const std::string text = JsonVisible(value.dump(2, ' ', false, Json::error_handler_t::replace));
-    std::size_t from = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
-        buffer_.append(text, from, end + 1 - from);
-        Indent();
-        from = end + 1;
-    }
-    buffer_.append(text, from);
-    if (buffer_.size() >= kPiece) Flush();
 }
 
 void JsonWriter::Text(std::string_view field, const std::optional<std::string_view>& text) {

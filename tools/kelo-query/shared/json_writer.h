@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/output.h"
-
 namespace kelo_query {
 
 // `text` as a JSON string, quotes included: bytes that are not UTF-8 become U+FFFD,
@@ -40,9 +38,8 @@ class JsonWriter {
     void Key(std::string_view key);
     void String(std::string_view text);
     void Number(long long number);
+    void Bool(bool flag);
     void Null();
-    // A value made whole, written as PrintJson writes it, at its place in the document.
-    void Value(const Json& value);
     // `field`, a string or null; for text that is not UTF-8, `field` + "Hex" after it
     // with its bytes in hexadecimal (as PutText).
     void Text(std::string_view field, const std::optional<std::string_view>& text);

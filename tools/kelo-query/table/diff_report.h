@@ -6,6 +6,7 @@
 #ifndef KELO_QUERY_DIFF_REPORT_H
 #define KELO_QUERY_DIFF_REPORT_H
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ class DiffReport : public ComparisonReport {
     void MoveTo(Part part);
     void Section(const char* word, std::string_view section);
     void Print(const std::string& block);
+    void Write(bool all);
+
+    static constexpr std::size_t kPiece = 1 << 16;
 
     std::ostream& out_;
     Format format_;
@@ -52,6 +56,7 @@ class DiffReport : public ComparisonReport {
     bool started_ = false;
     Part part_ = Part::Devices;
     bool changed_ = false;
+    std::string text_;      // text not written yet
     bool printed_ = false;  // text: something is printed, so a blank line goes before more
 };
 

@@ -27,8 +27,10 @@ std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
     for (const Problem& problem : CheckDeviceTable(table.Bytes())) {
         if (problem.severity != Severity::Error || problem.line <= 0) continue;
         if (lines.insert(problem.line).second) {
-            err << kTool << "note: " << Printable(table.name) << ":" << problem.line
-                << ": left as it is: " << problem.message << "\n";
+            // One write a note: each costs a system call, and under wine far more.
+            err << std::string(kTool) + "note: " + Printable(table.name) + ":" +
+                       std::to_string(problem.line) + ": left as it is: " + problem.message +
+                       "\n";
         }
     }
     return lines;

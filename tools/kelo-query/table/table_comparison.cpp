@@ -182,6 +182,9 @@ bool CompareTables(const StandInStore& store, const TableText& before, const Tab
         PoseName(name, question);
         answers.Record(question);
     }
+    // The store is handed no table in between, so that it can let OLD go before it
+    // reads NEW, and never hold both.
+    store.ReplaceTable({});
     if (!Take(store, after, error)) return false;
     answers.StartComparing();
     DeviceChange change;
