@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -626,6 +627,27 @@ TEST(SysfsWithUdev, ProductThatIsAFifoIsAFault) {
     EXPECT_TRUE(found.devices.empty());
     ASSERT_EQ(found.notes.size(), 1u);
     EXPECT_NE(found.notes[0].find("product is a FIFO"), std::string::npos) << found.notes[0];
+}
+
+// The machine's own hwdb, through libudev, on devices of public IDs: the vendor and
+// model that lsusb and lspci show name the devices that have no product string.
+TEST(SysfsWithSystemHwdb, NamesPublicUsbAndPciIds) {
+    bool hardwareDatabase = false;
+    const std::unique_ptr<kelo_query::UdevData> udev =
+        kelo_query::SystemUdevData(false, hardwareDatabase);
+    if (!hardwareDatabase) GTEST_SKIP() << "no udev hwdb.bin on this machine (install udev)";
+    SysfsTree tree;
+    tree.Video(tree.Interface(tree.Usb("1-1", {"1d6b", "0002", "09"}), 0), 0, 0, "Hub");
+    tree.Video(tree.Pci("0000:00:00.0", {"0x8086", "0x1237", "0x0000", "0x0000", "0x02"}), 1, 0,
+               "Bridge");
+    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root(), *udev);
+    ASSERT_EQ(found.devices.size(), 2u);
+    EXPECT_EQ(found.devices[0].vendor, std::optional<std::string>("Linux Foundation"));
+    EXPECT_EQ(found.devices[0].name, "2.0 root hub");
+    EXPECT_EQ(found.devices[0].nameSource, kelo_query::NameSource::Model);
+    EXPECT_EQ(found.devices[0].kernelName, std::optional<std::string>("Hub"));
+    EXPECT_EQ(found.devices[1].vendor, std::optional<std::string>("Intel Corporation"));
+    EXPECT_EQ(found.devices[1].model, std::optional<std::string>("440FX - 82441FX PMC [Natoma]"));
 }
 
 }  // namespace
