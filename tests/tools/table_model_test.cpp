@@ -80,19 +80,36 @@ std::optional<std::pair<Int, Int>> Size(std::string_view text) {
     return std::pair{ReadNumber(parts[0]), ReadNumber(parts[1])};
 }
 
-Int Latency(std::string_view value, std::string_view word, Int width, Int height) {
+// A field that can answer a latency question: exactly one "x", and a ">".
+struct Field {
+    Int width;
+    Int height;
+    Int latency;  // milliseconds times 10000, clamped
+};
+
+// The fields that can answer for `word`, in the order they are tried.
+std::vector<Field> FieldsFor(std::string_view value, std::string_view word) {
     value = value.substr(0, 255);  // what the store hands over
+    std::vector<Field> found;
     for (const std::string_view entry : Cut(value, ';')) {
         const std::vector<std::string_view> fields = Cut(entry, '_');
         if (fields[0].find(word) == std::string_view::npos) continue;
         for (std::size_t at = 1; at < fields.size(); ++at) {
             const auto size = Size(fields[at]);
-            if (!size || width > size->first || height > size->second) continue;
             const std::vector<std::string_view> arrows = Cut(fields[at], '>');
-            if (arrows.size() < 2) continue;
-            return static_cast<Int>(
-                std::clamp<std::int64_t>(std::int64_t{ReadNumber(arrows[1])} * 10000, kMin, kMax));
+            if (!size || arrows.size() < 2) continue;
+            found.push_back({size->first, size->second,
+                             static_cast<Int>(std::clamp<std::int64_t>(
+                                 std::int64_t{ReadNumber(arrows[1])} * 10000, kMin, kMax))});
         }
+    }
+    return found;
+}
+
+// The first field that covers the request wins; none, 0.
+Int Latency(const std::vector<Field>& fields, Int width, Int height) {
+    for (const Field& field : fields) {
+        if (width <= field.width && height <= field.height) return field.latency;
     }
     return 0;
 }
@@ -137,23 +154,30 @@ const Section* ByName(const Table& table, std::string_view name) {
 
 // Every answer the keys of these tables decide, for one section (or none): the two
 // by-identifier text exports and every latency question of the range.
-std::vector<std::optional<std::string>> DeviceAnswers(const Section* section) {
-    static const std::vector<Int> kRange = [] {
-        std::vector<Int> range = {kMin, kMin + 1, kMax - 1, kMax};
-        for (Int n = -3; n <= 9; ++n) range.push_back(n);
-        return range;
-    }();
-    std::vector<std::optional<std::string>> answers = {ValueOf(section, "StreamEngineName"),
-                                                       ValueOf(section, "AudioStreamEngineName")};
-    const std::optional<std::string> value = ValueOf(section, "Latency");
-    for (const char* word : {"H264", "MJPG", "YUY2", "UYUV"}) {
-        for (const Int width : kRange) {
-            for (const Int height : kRange)
-                answers.push_back(std::to_string(value ? Latency(*value, word, width, height) : 0));
+struct DeviceAnswers {
+    std::optional<std::string> streamEngine;
+    std::optional<std::string> audioStreamEngine;
+    std::vector<Int> latency;
+
+    explicit DeviceAnswers(const Section* section)
+        : streamEngine(ValueOf(section, "StreamEngineName")),
+          audioStreamEngine(ValueOf(section, "AudioStreamEngineName")) {
+        static const std::vector<Int> kRange = [] {
+            std::vector<Int> range = {kMin, kMin + 1, kMax - 1, kMax};
+            for (Int n = -3; n <= 9; ++n) range.push_back(n);
+            return range;
+        }();
+        const std::string value = ValueOf(section, "Latency").value_or("");
+        for (const char* word : {"H264", "MJPG", "YUY2", "UYUV"}) {
+            const std::vector<Field> fields = FieldsFor(value, word);
+            for (const Int width : kRange) {
+                for (const Int height : kRange) latency.push_back(Latency(fields, width, height));
+            }
         }
     }
-    return answers;
-}
+
+    bool operator==(const DeviceAnswers&) const = default;
+};
 
 // Whether a host can get another answer from `after` than from `before`.
 bool AnswersDiffer(const Table& before, const Table& after) {
@@ -309,7 +333,7 @@ TEST(TableModel, DiffReportsAChangeExactlyWhenSomeAnswerDiffers) {
     ASSERT_TRUE(store.has_value());
     Tables tables(20260104);
     int changed = 0;
-    constexpr int kPairs = 1000;
+    constexpr int kPairs = 2000;
     for (int pair = 0; pair < kPairs; ++pair) {
         const Table before = tables.Make();
         const Table after = pair % 4 == 0 ? tables.Make() : tables.Change(before);
