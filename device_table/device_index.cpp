@@ -56,10 +56,11 @@ enum BlockField : std::uint32_t {
 };
 enum EntryField : std::uint32_t { kKey, kValueAt, kValueLength, kEntry };
 
-// A prefix of an identifier, and its hash.
+// A prefix of an identifier, its hash, and the first block stored under its tag.
 struct HashedPrefix {
     std::size_t length;
     std::uint64_t hash;
+    std::uint32_t block;
 };
 
 }  // namespace
@@ -102,8 +103,8 @@ struct IndexedTable {
         }
     }
 
-    // The longest prefix of `compared`, at most `longest` bytes, whose hash is that of
-    // some section name (or of another name that shares its table slot's tag).
+    // The longest prefix of `compared`, at most `longest` bytes, whose hash's tag is that
+    // of some section name's hash: most often the name's own hash.
     std::optional<HashedPrefix> LongestHashedPrefix(const FoldedText& compared,
                                                     std::size_t longest) const {
         std::optional<HashedPrefix> found;
@@ -120,7 +121,8 @@ struct IndexedTable {
             const std::size_t head = length - whole * FoldedText::kWord;
             const std::uint64_t prefixHash =
                 hash.Finish(head == 0 ? 0 : WordHead(word, head), length);
-            if (sections.Holds(prefixHash)) found = HashedPrefix{length, prefixHash};
+            if (const auto block = sections.FindTag(prefixHash))
+                found = HashedPrefix{length, prefixHash, *block};
         }
         return found;
     }
@@ -357,13 +359,16 @@ std::optional<Device> DeviceIndex::FindByPnpid(std::string_view pnpid) const {
     std::size_t longest = compared.size();
     while (const std::optional<HashedPrefix> prefix =
                table.LongestHashedPrefix(compared, longest)) {
-        const auto block = table.sections.Find(prefix->hash, [&](std::uint32_t candidate) {
+        const auto isPrefix = [&](std::uint32_t candidate) {
             const FoldedText name = table.Name(candidate);
             if (name.size() != prefix->length) return false;
             table.Prefetch(candidate);
             return SamePrefix(compared, name, prefix->length);
-        });
-        if (block) return Device(table, *block);
+        };
+        // The first block of the tag is almost always the one; else any other of it.
+        if (isPrefix(prefix->block)) return Device(table, prefix->block);
+        if (const auto block = table.sections.Find(prefix->hash, isPrefix))
+            return Device(table, *block);
         if (prefix->length == 0) break;
         longest = prefix->length - 1;
     }

@@ -27,10 +27,10 @@ class NameTable {
         }
     }
 
-    // Whether some number is stored under `hash`'s tag: a name of that hash, or, rarely,
-    // another name whose hash has the same high half.
-    bool Holds(std::uint64_t hash) const {
-        return Find(hash, [](std::uint32_t) { return true; }).has_value();
+    // The first number stored under `hash`'s tag: most often that of the name of that
+    // hash, rarely that of another name whose hash has the same high half.
+    std::optional<std::uint32_t> FindTag(std::uint64_t hash) const {
+        return Find(hash, [](std::uint32_t) { return true; });
     }
 
     // Adds a name that the table does not hold yet.
