@@ -23,6 +23,14 @@ double NanosecondsPerCall(Work&& work) {
     return spent.count() / kBatch;
 }
 
+// Seconds that one run of `work` takes.
+template <typename Work>
+double Seconds(Work&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 inline double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);

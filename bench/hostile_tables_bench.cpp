@@ -15,13 +15,13 @@
 // list's output at most 1.1 times the table.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <streambuf>
 #include <string>
 
+#include "batch_timing.h"
 #include "check/check_command.h"
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
@@ -47,12 +47,7 @@ class CountingBuffer : public std::streambuf {
     }
 };
 
-template <typename Work>
-double Seconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::Seconds;
 
 // Loading the table at `path` as the store does on its first lookup.
 double LoadSeconds(const std::string& path) {
