@@ -14,6 +14,8 @@ linux_packages+=(help2man)
 # kelo-query devices reads udev's hwdb and records through libudev; udev brings the
 # hwdb.bin that its tests ask, and umockdev replays the recorded devices they list.
 linux_packages+=(libudev-dev udev umockdev)
+# fmt -i's tests set and read extended attributes and ACLs with the field's tools.
+linux_packages+=(acl attr)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package

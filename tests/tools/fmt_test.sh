@@ -3,8 +3,10 @@
 # kelo-query fmt on tables as maintainers write them: each table of the tree and each
 # reader rule's table laid out, then compared by diff with the original (no answer may
 # change), laid out again (no byte may change), and checked; -i in place, keeping the
-# mode, and failing on a read-only folder and a full disk (a fault shim: root writes
-# through missing write bits) with the original intact. Linux only: LD_PRELOAD.
+# mode, owner and attributes, and failing on a read-only folder and a full disk (a
+# fault shim: root writes through missing write bits) with the original intact;
+# refusing what it would harm or may not write (runuser as nobody); a table changed or
+# a signal while it writes (the shim). Linux only: LD_PRELOAD.
 #
 #   fmt_test.sh KELO_QUERY WRITE_FAULT_SHIM SOURCE_DIR
 set -uo pipefail
@@ -96,6 +98,143 @@ for fault in EROFS ENOSPC; do
         fail "fmt -i with $fault: $err"
     cmp -s "$W/faulty/table.ini" "$W/messy.ini" || fail "fmt -i with $fault changed the original"
     [ "$(ls -A "$W/faulty")" = table.ini ] || fail "fmt -i with $fault left $(ls -A "$W/faulty")"
+done
+
+# -i refuses what a new file in the table's place would harm, and what the user may not
+# write: exit 2, the reason named, the table and its folder as they were (names, modes,
+# owners, times, bytes). Each case makes $F/table.ini, a copy of messy.ini, spoils it
+# and runs COMMAND.
+snapshot() {
+    ls -lAn --time-style=full-iso "$1" | sed 1d
+    find "$1" -maxdepth 1 -type f -exec sha256sum {} + | sort
+}
+fresh() {
+    rm -rf "$F" && mkdir -m 777 "$F" && cp "$W/messy.ini" "$F/table.ini"
+}
+F=$W/refused
+chmod 755 "$W"
+# refused NAME REASON PATH SET-UP [COMMAND]: COMMAND (fmt -i PATH) runs in bash.
+refused() {
+    local name=$1 reason=$2 path=$3 before err code
+    fresh
+    (cd "$F" && eval "$4") || { fail "$name: the set-up failed"; return; }
+    before=$(snapshot "$F")
+    err=$(cd "$F" && Q=$Q P=$path bash -c "${5:-\"\$Q\" fmt -i \"\$P\"}" 2>&1 </dev/null)
+    code=$?
+    [ "$code" = 2 ] || fail "$name: exit $code, expected 2"
+    [ "$err" = "kelo-query: cannot write \"$path\": $reason" ] || fail "$name: $err"
+    [ "$(snapshot "$F")" = "$before" ] || fail "$name: the folder changed: $(ls -lA "$F")"
+}
+as_nobody='runuser -u nobody -- "$Q" fmt -i "$P"'
+refused hard_link "it is one of 2 hard links to one file, which a new file in its place would part; write fmt's output over it instead" \
+    table.ini 'ln table.ini other.ini'
+refused read_only 'it is read-only (mode 0444)' table.ini 'chmod 444 table.ini'
+refused fifo 'it is not a regular file' fifo.ini 'mkfifo fifo.ini'
+refused directory 'it is a directory' . ':'
+refused link_to_directory 'it is a directory' link.ini 'ln -s . link.ini'
+refused missing 'No such file or directory' none.ini ':'
+refused link_loop 'Too many levels of symbolic links' loop.ini 'ln -s loop.ini loop.ini'
+# /dev/stdin names what fmt was handed, here table.ini, which was not named.
+refused standard_input 'it leads through /proc to a file held open, as /dev/stdin does; give the file'"'"'s own path' \
+    /dev/stdin ':' '"$Q" fmt -i "$P" <table.ini'
+refused descriptor 'it leads through /proc to a file held open, as /dev/stdin does; give the file'"'"'s own path' \
+    /proc/self/fd/3 ':' '"$Q" fmt -i "$P" 3<table.ini'
+if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
+    # A user who may write the folder but not the file, or not give a new file the
+    # file's owner: the owner would change.
+    refused others_file_in_open_folder 'you may not write it: Permission denied' table.ini \
+        ':' "$as_nobody"
+    refused others_writable_file "cannot give the temporary file the file's owner and group: Operation not permitted" \
+        table.ini 'chmod 666 table.ini' "$as_nobody"
+    refused own_read_only_file 'it is read-only (mode 0444)' table.ini \
+        'chown nobody table.ini && chmod 444 table.ini' "$as_nobody"
+else
+    echo "note: the cases of another user are skipped: they need root and runuser"
+fi
+
+# -i keeps what the file is besides its bytes: its owner, its mode with the set-user-ID,
+# set-group-ID and sticky bits, extended attributes and an ACL; and it writes through
+# a link whose path is longer than PATH_MAX once followed, and a name of 250 bytes.
+fresh
+chown nobody:nogroup "$F/table.ini"
+chmod 7640 "$F/table.ini"
+setfattr -n user.reviewed -v yes "$F/table.ini" && setfattr -n trusted.origin -v lab "$F/table.ini" &&
+    setfacl -m u:root:r,m::r "$F/table.ini" || fail "cannot set attributes for fmt -i to keep"
+attributes() {
+    (cd "$F" && stat -c '%a %U:%G' table.ini && getfattr -d -m - table.ini && getfacl table.ini) 2>&1
+}
+before=$(attributes)
+"$Q" fmt -i "$F/table.ini" || fail "fmt -i of a file with attributes failed"
+cmp -s "$F/table.ini" "$W/messy.ini.fmt" || fail "fmt -i of a file with attributes wrote other bytes"
+[ "$(attributes)" = "$before" ] || fail "fmt -i lost attributes: $(attributes), not $before"
+[ "$(ls -A "$F")" = table.ini ] || fail "fmt -i left $(ls -A "$F")"
+if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
+    fresh
+    chown nobody:nogroup "$F/table.ini" && chmod 6664 "$F/table.ini"
+    runuser -u nobody -- "$Q" fmt -i "$F/table.ini" || fail "fmt -i of a user's own file failed"
+    [ "$(stat -c '%a %U:%G' "$F/table.ini")" = "6664 nobody:nogroup" ] ||
+        fail "fmt -i of a user's own file: $(stat -c '%a %U:%G' "$F/table.ini")"
+fi
+# Three links of 2,000 bytes each, to a table 6,000 bytes deep.
+fresh
+part=$(printf '%0200d/' 1 2 3 4 5 6 7 8 9 10)
+(cd "$F" && mkdir -p "$part" && cd "$part" && mkdir -p "$part" && cd "$part" && mkdir -p "$part" &&
+    cp "$W/messy.ini" "$part/table.ini" && ln -s "${part}table.ini" link3.ini) &&
+    (cd "$F/$part" && ln -s "${part}link3.ini" link2.ini) && ln -s "${part}link2.ini" "$F/link.ini" ||
+    fail "cannot make a table past PATH_MAX"
+"$Q" fmt -i "$F/link.ini" || fail "fmt -i through links past PATH_MAX failed"
+[ -L "$F/link.ini" ] && (cd "$F/$part/$part" && [ -L link3.ini ] && cd "$part" &&
+    cmp -s table.ini "$W/messy.ini.fmt") || fail "fmt -i through links past PATH_MAX"
+fresh
+long=$(printf 'n%.0s' {1..246}).ini
+cp "$W/messy.ini" "$F/$long"
+"$Q" fmt -i "$F/$long" && cmp -s "$F/$long" "$W/messy.ini.fmt" || fail "fmt -i of a 250-byte name"
+[ "$(ls -A "$F" | wc -l)" = 2 ] || fail "fmt -i of a 250-byte name left $(ls -A "$F")"
+
+# Changed while fmt writes (a shim runs a command at its first write): a section
+# appended, or only the time of last writing, is refused with the change kept; a link
+# re-pointed leaves the file it led to, which was read, the one written.
+changed() {
+    local name=$1 command=$2 expected=$3 err code
+    fresh
+    cp "$W/messy.ini" "$F/other.ini"
+    ln -s table.ini "$F/link.ini"
+    err=$(KELO_WRITE_FAULT=RUN KELO_WRITE_FAULT_DIR=$F KELO_WRITE_FAULT_RUN="cd '$F' && $command" \
+        LD_PRELOAD=$SHIM "$Q" fmt -i "$F/link.ini" 2>&1)
+    code=$?
+    if [ "$expected" = written ]; then
+        [ "$code" = 0 ] && cmp -s "$F/table.ini" "$W/messy.ini.fmt" || fail "$name: exit $code, $err"
+    else
+        [ "$code" = 2 ] && [ "$err" = "kelo-query: cannot write \"$F/link.ini\": $expected" ] ||
+            fail "$name: exit $code, $err"
+    fi
+    cmp -s "$F/other.ini" "$W/messy.ini" || fail "$name: another file was written"
+    [ "$(ls -A "$F" | tr '\n' ' ')" = "link.ini other.ini table.ini " ] || fail "$name left $(ls -A "$F")"
+}
+changed appended 'printf "[PCI\\\\VEN_F1A0&DEV_0C02]\\n" >>table.ini' 'it changed while it was laid out; lay it out again'
+changed touched 'touch -d 2001-01-01 table.ini' 'it changed while it was laid out; lay it out again'
+changed replaced 'cp other.ini new.ini && mv new.ini table.ini' 'it was moved or replaced while it was laid out; lay it out again'
+changed link_repointed 'ln -sfn other.ini link.ini' written
+grep -q 'DEV_0C02' "$F/table.ini" 2>/dev/null && fail "changed: the appended section is lost"
+
+# A signal while fmt -i waits in a write (a shim) or at the rename: the process ends by
+# it and no temporary file is left, named or not (NO_TMPFILE: a file system without
+# unnamed files, where the temporary file has a name from the start).
+for stall in "TERM STALL" "TERM NO_TMPFILE,STALL" "INT NO_TMPFILE,STALL" "HUP STALL_RENAME" "TERM STALL_RENAME"; do
+    read -r signal faults <<<"$stall"
+    fresh
+    rm -f "$W/stalled"
+    KELO_WRITE_FAULT=$faults KELO_WRITE_FAULT_DIR=$F KELO_WRITE_STALL_MARK=$W/stalled LD_PRELOAD=$SHIM \
+        env --default-signal=INT "$Q" fmt -i "$F/table.ini" 2>/dev/null &
+    pid=$!
+    for _ in $(seq 400); do [ -e "$W/stalled" ] && break; sleep 0.05; done
+    [ -e "$W/stalled" ] || fail "SIG$signal with $faults: fmt -i never reached the stall"
+    kill -"$signal" "$pid"
+    { wait "$pid"; } 2>/dev/null
+    code=$?
+    [ "$code" = $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal with $faults: exit $code"
+    [ "$(ls -A "$F")" = table.ini ] || fail "SIG$signal with $faults left $(ls -A "$F")"
+    cmp -s "$F/table.ini" "$W/messy.ini" || fail "SIG$signal with $faults changed the table"
 done
 
 # Usage: one standard input, never in place, and --check or -i.

@@ -19,8 +19,9 @@ Run AddFmt(CLI::App& command, GlobalOptions&) {
         ->required();
     command.add_flag("-c,--check", options->check,
                      "Write nothing; name each file not in the canonical layout, and exit 1");
-    command.add_flag("-i,--in-place", options->inPlace,
-                     "Rewrite each file in place, atomically, keeping its mode");
+    command.add_flag(
+        "-i,--in-place", options->inPlace,
+        "Rewrite each file in place, atomically, keeping its owner, mode and attributes");
     return [options]() -> Outcome { return RunFmt(*options, std::cout, std::cerr); };
 }
 

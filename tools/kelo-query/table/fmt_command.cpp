@@ -119,8 +119,14 @@ enum class Outcome { Done, NotCanonical, Failed };
 
 Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtOptions& options,
                   std::ostream& out, std::ostream& err) {
-    TableText table;
     std::string error;
+    // Held from before it is read, so that only the file read is written.
+    FileReplacement replacement;
+    if (options.inPlace && !replacement.Open(path, error)) {
+        err << kTool << error << "\n";
+        return Outcome::Failed;
+    }
+    TableText table;
     if (!LoadTableText(path, table, error)) {
         err << kTool << error << "\n";
         return Outcome::Failed;
@@ -145,7 +151,7 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         return Outcome::Done;
     }
     if (laidOut == table.Bytes()) return Outcome::Done;
-    if (!ReplaceFileContents(path, laidOut, error)) {
+    if (!replacement.Replace(table.Bytes(), laidOut, error)) {
         err << kTool << error << "\n";
         return Outcome::Failed;
     }
