@@ -18,11 +18,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "batch_timing.h"
 #include "check/check_command.h"
+#include "counting_buffer.h"
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 #include "device_tables.h"
@@ -31,21 +31,7 @@
 
 namespace {
 
-// Takes everything and counts it.
-class CountingBuffer : public std::streambuf {
-  public:
-    std::size_t count = 0;
-
-  protected:
-    int overflow(int c) override {
-        ++count;
-        return c;
-    }
-    std::streamsize xsputn(const char*, std::streamsize size) override {
-        count += static_cast<std::size_t>(size);
-        return size;
-    }
-};
+using bench::CountingBuffer;
 
 using bench::Seconds;
 
@@ -135,9 +121,8 @@ void Nearest(benchmark::State& state, const std::string& identifier) {
             const device_table::DeviceIndex index(text);
             benchmark::DoNotOptimize(index.FindByPnpid(identifier));
         });
-        nearest += Seconds([&] {
-            benchmark::DoNotOptimize(kelo_query::NearestSections(table, identifier));
-        });
+        nearest += Seconds(
+            [&] { benchmark::DoNotOptimize(kelo_query::NearestSections(table, identifier)); });
     }
     Label(state, "nearest_per_indexing", nearest / indexing, 2);
 }
@@ -151,9 +136,9 @@ void NearestOfALongIdentifier(benchmark::State& state) {
 }
 
 void ListOfAWideName(benchmark::State& state) {
-    const std::string text = "[USB\\VID_F1A0&PID_0101]\nFriendlyName = " +
-                             std::string(1'000'000, 'n') + "\nDeviceType = UVC\n" +
-                             Lines("", "[PCI\\VEN_F1A0&DEV_0C01]\nFriendlyName = Card\n", 100);
+    const std::string text =
+        "[USB\\VID_F1A0&PID_0101]\nFriendlyName = " + std::string(1'000'000, 'n') +
+        "\nDeviceType = UVC\n" + Lines("", "[PCI\\VEN_F1A0&DEV_0C01]\nFriendlyName = Card\n", 100);
     const std::string path = bench::WriteTemporaryFile(text, "wide");
     std::size_t output = 0;
     double listing = 0;
