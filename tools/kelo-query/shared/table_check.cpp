@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ struct StringHash {
 
 template <typename Key, typename Value>
 using StringMap = std::unordered_map<Key, Value, StringHash, std::equal_to<>>;
+// One kept per name of the table: its nodes and names in an arena of few, large blocks,
+// given back whole when the check ends.
+template <typename Value>
+using NameMap = std::pmr::unordered_map<std::pmr::string, Value, StringHash, std::equal_to<>>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -162,8 +167,9 @@ class TableChecker : public device_table::TableLines {
     void Section(std::string_view name, int line) override {
         ++section_;
         keys_.clear();
+        device_table::NormalisePnpid(name, folded_);
         const auto [first, added] =
-            firstOfDevice_.try_emplace(device_table::NormalisePnpid(name), FirstOne{name, line});
+            firstOfDevice_.try_emplace(std::pmr::string(folded_, &names_), FirstOne{name, line});
         reachable_ = added;
         if (added) {
             name_ = name;
@@ -250,8 +256,8 @@ class TableChecker : public device_table::TableLines {
     // The by-name queries find a device by its FriendlyName, ignoring case: of two
     // devices with one name, only the first is found.
     void CheckFriendlyName(std::string_view key, std::string_view name, int line) {
-        const auto [first, added] =
-            byName_.try_emplace(kelo::LowerAscii(name), FirstOne{name_, sectionLine_});
+        const auto [first, added] = byName_.try_emplace(
+            std::pmr::string(kelo::LowerAscii(name), &names_), FirstOne{name_, sectionLine_});
         if (added) return;
         SayAbout(key, line, Severity::Warning,
                  "FriendlyName " + Quoted(name) + " is also the name of " +
@@ -270,11 +276,13 @@ class TableChecker : public device_table::TableLines {
 
     ConditionValues& conditions_;
     const std::function<void(kelo_query::Problem&&)>& report_;
-    StringMap<std::string, FirstOne> firstOfDevice_;  // by the name as the store compares it
-    StringMap<std::string, FirstOne> byName_;         // by FriendlyName, lower-cased
-    StringMap<std::string_view, int> keys_;           // the section's keys so far, and lines
-    std::size_t section_ = 0;                         // counted from 1
-    std::string_view name_;                           // the section's
+    std::pmr::monotonic_buffer_resource names_{std::size_t{1} << 16};
+    NameMap<FirstOne> firstOfDevice_{&names_};  // by the name as the store compares it
+    NameMap<FirstOne> byName_{&names_};         // by FriendlyName, lower-cased
+    std::string folded_;
+    StringMap<std::string_view, int> keys_;  // the section's keys so far, and lines
+    std::size_t section_ = 0;                // counted from 1
+    std::string_view name_;                  // the section's
     int sectionLine_ = 0;
     bool reachable_ = false;
 };

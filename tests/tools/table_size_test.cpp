@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: MIT
+// kelo-query diff and fmt on generated tables of each shape (generated_tables.h), each
+// case in a process of its own (GTEST_FILTER), so that the process's peak memory, past
+// what it held as it started (under wine, wine's own libraries), is that of the one
+// command and its tables: at most three times the tables' bytes and 30 MB, which a
+// command holding its answers as strings, a parsed copy of each table or every table
+// it was handed (all seen, at gigabytes) breaks. fmt of one large table is held to
+// six times: it keeps the table and its layout, each indexed, while the store holds
+// one of them, about five times the table (docs/performance.md).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generated_tables.h"
+#include "peak_memory.h"
+#include "table/diff_command.h"
+#include "table/fmt_command.h"
+
+namespace {
+
+constexpr std::size_t kAllowance = std::size_t{30} << 20;
+
+// The process's peak as it starts, before any table is made.
+const std::size_t kStartingPeak = peak_memory::PeakBytes();
+
+// The tables, written to files in the temporary directory; their bytes counted.
+class TableFiles {
+  public:
+    // Each of `tables`, `copies` times.
+    TableFiles(const std::string& tag, const std::vector<std::string>& tables, int copies = 1) {
+        for (int copy = 0; copy < copies; ++copy) {
+            for (const std::string& table : tables) {
+                const std::filesystem::path path =
+                    std::filesystem::temp_directory_path() /
+                    ("kelo-size-" + tag + std::to_string(paths_.size()) + ".ini");
+                std::ofstream(path, std::ios::binary) << table;
+                paths_.push_back(path.string());
+                bytes_ += table.size();
+            }
+        }
+    }
+    ~TableFiles() {
+        for (const std::string& path : paths_) std::remove(path.c_str());
+    }
+    const std::vector<std::string>& Paths() const { return paths_; }
+    std::size_t Bytes() const { return bytes_; }
+
+  private:
+    std::vector<std::string> paths_;
+    std::size_t bytes_ = 0;
+};
+
+// Discards what is written to it.
+class Discarding : public std::streambuf {
+  protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize size) override { return size; }
+};
+
+// Runs `command` on the files and checks the peak against `bytes` of tables.
+void ExpectInProportion(const TableFiles& files, std::size_t bytes, std::size_t times,
+                        const std::function<int(const std::vector<std::string>&, std::ostream&,
+                                                std::ostream&)>& command) {
+    Discarding discarded;
+    std::ostream out(&discarded);
+    std::ostringstream err;
+    const int status = command(files.Paths(), out, err);
+    EXPECT_LE(status, 1) << err.str();
+    ASSERT_GT(kStartingPeak, 0U);
+    const std::size_t peak = peak_memory::PeakBytes() - kStartingPeak;
+    EXPECT_LE(peak, times * bytes + kAllowance)
+        << "peak " << (peak >> 20) << " MiB past " << (kStartingPeak >> 20)
+        << " MiB at the start, for " << (bytes >> 20) << " MiB of tables";
+}
+
+int Diff(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    return kelo_query::RunDiff(files[0], files[1], kelo_query::Format::Json, out, err);
+}
+
+int Fmt(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+    kelo_query::FmtOptions options;
+    options.files = files;
+    return kelo_query::RunFmt(options, out, err);
+}
+
+// 53,591 sections of realistic names, 12 MB.
+constexpr std::size_t kRealSize = 53'591;
+
+TEST(TableSize, DiffOfAnEmptyTableAgainstARealSizeTable) {
+    const TableFiles files("diff", {"", generated_tables::RealSizeTable(kRealSize)});
+    ExpectInProportion(files, files.Bytes(), 3, Diff);
+}
+
+TEST(TableSize, DiffOfARealSizeTableAgainstItsMessedUpCopy) {
+    const std::string table = generated_tables::RealSizeTable(kRealSize);
+    const TableFiles files("copy", {table, generated_tables::MessedUpLayout(table)});
+    ExpectInProportion(files, files.Bytes(), 3, Diff);
+}
+
+TEST(TableSize, FmtOfAMessedUpRealSizeTable) {
+    const TableFiles files(
+        "messed", {generated_tables::MessedUpLayout(generated_tables::RealSizeTable(kRealSize))});
+    ExpectInProportion(files, files.Bytes(), 6, Fmt);
+}
+
+TEST(TableSize, FmtOfAHundredThousandSections) {
+    const TableFiles files("sections", {generated_tables::RealSizeTable(100'000)});
+    ExpectInProportion(files, files.Bytes(), 6, Fmt);
+}
+
+TEST(TableSize, FmtOfALatencyValueOfFiftyThousandFields) {
+    const TableFiles files("latency", {generated_tables::LongLatencyTable(50'000)});
+    ExpectInProportion(files, files.Bytes(), 3, Fmt);
+}
+
+// One table at a time: the bound is that of one file, not of the thirty.
+TEST(TableSize, FmtOfThirtyFilesHoldsOneTableAtATime) {
+    const TableFiles files("files", {generated_tables::RealSizeTable(7'000)}, 30);
+    ExpectInProportion(files, files.Bytes() / 30, 3, Fmt);
+}
+
+}  // namespace
