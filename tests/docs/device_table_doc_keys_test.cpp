@@ -17,6 +17,9 @@ namespace {
 // Each key of a document's key table and the exports in its "read by" column.
 using KeyRows = std::map<std::string, std::set<std::string>>;
 
+// Each key of the table and its "meaning" column.
+using KeyMeanings = std::map<std::string, std::string>;
+
 // The names between backticks in one table cell.
 std::set<std::string> QuotedNames(const std::string& cell) {
     std::set<std::string> names;
@@ -30,7 +33,7 @@ std::set<std::string> QuotedNames(const std::string& cell) {
 }
 
 // The rows of the table under the heading "## Keys": | `key` | read by | meaning |.
-KeyRows DocumentedKeys(const char* path) {
+KeyRows DocumentedKeys(const char* path, KeyMeanings* meanings = nullptr) {
     std::ifstream document(path);
     KeyRows rows;
     bool inKeys = false;
@@ -47,6 +50,10 @@ KeyRows DocumentedKeys(const char* path) {
                 continue;
             }
             rows[*key.begin()] = QuotedNames(line.substr(keyEnd + 1, readByEnd - keyEnd - 1));
+            const std::size_t meaningEnd = line.find_last_of('|');
+            if (meanings != nullptr && meaningEnd > readByEnd + 2) {
+                (*meanings)[*key.begin()] = line.substr(readByEnd + 2, meaningEnd - readByEnd - 3);
+            }
         }
     }
     return rows;
@@ -76,6 +83,17 @@ TEST(DeviceTableDocument, NamesTheExportsThatReadEachKey) {
         const auto row = known.find(key);
         if (row == known.end()) continue;  // reported by the test above
         EXPECT_EQ(exports, row->second) << "the exports that read " << key;
+    }
+}
+
+// The editor's hover and completion tell each key's meaning from the export table.
+TEST(DeviceTableDocument, GivesEachKeyTheMeaningTheToolTells) {
+    KeyMeanings documented;
+    DocumentedKeys("docs/device-table.md", &documented);
+    for (const kelo_query::KnownKey& known : kelo_query::KnownKeys()) {
+        const auto row = documented.find(std::string(known.key));
+        if (row == documented.end()) continue;  // reported above
+        EXPECT_EQ(row->second, known.meaning) << "the meaning of " << known.key;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "case_name.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,5 +278,52 @@ TEST(Checker, ChecksOnlyTheBytesTheStoreHandsOn) {
     EXPECT_EQ(problems[0].message,
               "value of \"SdiSource\" is 259 bytes long; the store cuts it to 255");
 }
+
+// The fix an editor offers for a problem: the key or value as it should be written.
+// Each case's table has one problem on line 2.
+struct SuggestedFix {
+    const char* name;
+    std::string table;
+    std::optional<kelo_query::Suggestion> suggestion;
+};
+
+using Part = kelo_query::Suggestion::Part;
+
+const SuggestedFix kSuggestedFixes[] = {
+    {"MisspeltKey", "[A]\nDeviceTyep = UVC\n", kelo_query::Suggestion{Part::Key, "DeviceType"}},
+    {"KeyAfterAByteOrderMark",
+     "[A]\n\xEF\xBB\xBF"
+     "DeviceType = UVC\n",
+     kelo_query::Suggestion{Part::Key, "DeviceType"}},
+    {"EqualsTestInWrongCase", "[A]\nDeviceType = uvc\n",
+     kelo_query::Suggestion{Part::Value, "UVC"}},
+    {"ContainsTestInWrongCase", "[A]\nDeviceType = my general cam\n",
+     kelo_query::Suggestion{Part::Value, "my General cam"}},
+    {"YesForTrue", "[A]\nMultiAudio = yes\n", kelo_query::Suggestion{Part::Value, "TRUE"}},
+    // No one fix: a key far from every known one, a number, a duplicate.
+    {"UnknownKeyFarFromAny", "[A]\nColourOfTheBox = red\n", std::nullopt},
+    {"WordForANumber", "[A]\nSdiSource = TRUE\n", std::nullopt},
+    {"DuplicateKey", "[A]\nDeviceType = UVC\nDeviceType = UVC\n", std::nullopt},
+    // Made from the bytes the store keeps, a fix would lose the rest of the value.
+    {"ValueTheStoreCuts", "[A]\nMultiAudio = " + std::string(300, 'x') + "true\n", std::nullopt},
+};
+
+class SuggestedFixes : public ::testing::TestWithParam<SuggestedFix> {};
+
+TEST_P(SuggestedFixes, CarryTheKeyOrValueAsItShouldBe) {
+    const std::vector<Problem> problems = Check(GetParam().table);
+    const auto fixed = std::find_if(problems.begin(), problems.end(),
+                                    [](const Problem& problem) { return problem.suggestion; });
+    ASSERT_FALSE(problems.empty());
+    if (!GetParam().suggestion) {
+        EXPECT_EQ(fixed, problems.end()) << Describe(problems);
+        return;
+    }
+    ASSERT_NE(fixed, problems.end()) << Describe(problems);
+    EXPECT_EQ(fixed->suggestion->part, GetParam().suggestion->part);
+    EXPECT_EQ(fixed->suggestion->text, GetParam().suggestion->text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checker, SuggestedFixes, ::testing::ValuesIn(kSuggestedFixes), CaseName());
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "shared/export_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelo_query {
 
@@ -197,6 +198,53 @@ const ExportRow* FindExport(std::string_view name) {
 
 namespace {
 
+// What each key says, in a table maintainer's words: docs/device-table.md's key table
+// shows the same, which a test holds to this.
+std::string_view KeyMeaning(std::string_view key) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> meanings = {
+        {"FriendlyName", "the device's name, for the by-name queries"},
+        {"StreamEngineName", "the video stream engine"},
+        {"StreamEngineFilterName", "the video stream engine's filter"},
+        {"AudioStreamEngineName", "the audio stream engine"},
+        {"AudioStreamEngineFilterName", "the audio stream engine's filter"},
+        {"CaptureFilterName", "the UVC capture filter"},
+        {"DeviceName", "a short name for the device"},
+        {"Support5994Version", "the version that supports 59.94 fps"},
+        {"ColorFormulaPattern", "the colour formula pattern, decimal"},
+        {"StillPinInfo", "the still-pin information, decimal"},
+        {"SupportVideoFormat", "the default video format, hexadecimal"},
+        {"DeviceSupportVideoFormat", "the supported video formats, hexadecimal"},
+        {"DevicePtsCorrection", "the PTS correction in milliseconds, decimal"},
+        {"AlwaysFullRangeColor", "flag: always full-range colour"},
+        {"DisableDefaultBuffer",
+         "flag: no default buffer, and rerun the graph when no video data arrives"},
+        {"SdiSource", "flag: the device has an SDI source"},
+        {"IgnoreOriginalPts",
+         "flag: ignore the original time stamps (true when the key is missing)"},
+        {"FlipRgbSource", "flag: an RGB source needs flipping"},
+        {"DisableVideoStreamEngine", "flag: do not use the video stream engine"},
+        {"SupportOriginalForMjpg", "flag: the original format is supported for MJPG"},
+        {"DeviceType",
+         "present: a supported device; exactly `UVC`: a UVC device; containing `General`: a device "
+         "that may have a crossbar"},
+        {"NoCrossbar", "for a `General` device: containing `TRUE` means it has no crossbar"},
+        {"GraphAPI", "exactly `SWEncodeGraph`: the software-encode graph"},
+        {"DeviceApiType",
+         "the first of `HWENCODEDEVICEAPI` (2), `QT430DEVICEAPI` (3), `RB280DEVICEAPI` (4) that it "
+         "contains; otherwise, or when missing, 1"},
+        {"IsWebCam", "containing `TRUE` in any case: a webcam"},
+        {"HasScaler", "containing `TRUE` in any case: the device has a scaler"},
+        {"HardCodeSupportResolution", "containing `TRUE` in any case: use hard-coded resolutions"},
+        {"MultiAudio", "containing `TRUE`: a multi-audio device"},
+        {"VolumeControl",
+         "containing `AudioStreamEngine`: the audio stream engine controls the volume"},
+        {"Latency", "latency per stream format and resolution"},
+    };
+    const auto found = std::find_if(meanings.begin(), meanings.end(),
+                                    [&](const auto& meaning) { return meaning.first == key; });
+    return found == meanings.end() ? std::string_view() : found->second;
+}
+
 std::vector<KnownKey> KeysOfTheRows() {
     // The store reads "FriendlyName" itself, to find a device by its name.
     std::vector<KnownKey> keys = {{"FriendlyName", Family::Store, Shape::Text, {}}};
@@ -214,6 +262,7 @@ std::vector<KnownKey> KeysOfTheRows() {
             if (read.readOnlyWhen) known->readOnlyWhen = read.readOnlyWhen;
         }
     }
+    for (KnownKey& key : keys) key.meaning = KeyMeaning(key.key);
     return keys;
 }
 

@@ -92,6 +92,7 @@ struct KnownKey {
     std::vector<std::string_view> exports;  // empty: only the store reads it
     std::vector<Word> words = {};
     std::optional<ReadCondition> readOnlyWhen = {};
+    std::string_view meaning = {};  // what the key says, with `code` in backticks
 };
 
 // Every key the exports read, in the order the rows first read them, after the keys

@@ -11,10 +11,18 @@ namespace kelo_query {
 
 enum class Severity { Warning, Error };
 
+// The one fix a problem of an entry has: its key, or its value, as it should be written.
+struct Suggestion {
+    enum class Part { Key, Value };
+    Part part;
+    std::string text;
+};
+
 // A problem of one value, before it is placed on its line.
 struct Finding {
     Severity severity;
     std::string message;
+    std::optional<Suggestion> suggestion = std::nullopt;
 };
 
 struct Problem {
@@ -22,6 +30,7 @@ struct Problem {
     Severity severity = Severity::Error;
     std::string message;
     std::optional<std::string> key;  // the entry's key, for a problem of one entry
+    std::optional<Suggestion> suggestion = std::nullopt;  // of the entry's key or value
 };
 
 // "error" or "warning".

@@ -219,8 +219,12 @@ class TableChecker : public device_table::TableLines {
                      "value of " + Quoted(key) + " is " + std::to_string(value.size()) +
                          " bytes long; the store cuts it to " + std::to_string(kLongestValue));
         }
-        for (Finding& finding : CheckValue(*known, value.substr(0, kLongestValue)))
-            SayAbout(key, line, finding.severity, std::move(finding.message));
+        for (Finding& finding : CheckValue(*known, value.substr(0, kLongestValue))) {
+            // A value the store cuts has no fix made from what it keeps.
+            if (value.size() > kLongestValue) finding.suggestion.reset();
+            SayAbout(key, line, finding.severity, std::move(finding.message),
+                     std::move(finding.suggestion));
+        }
         if (known->readOnlyWhen && !ConditionHolds(*known->readOnlyWhen)) {
             std::string readers;
             for (const std::string_view reader : known->exports)
@@ -239,14 +243,17 @@ class TableChecker : public device_table::TableLines {
 
     void UnknownKey(std::string_view key, int line) {
         if (key.starts_with(kByteOrderMark)) {
-            return SayAbout(key, line, Severity::Error,
-                            "key " + Quoted(key) +
-                                " starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), as "
-                                "where two files were joined; the store reads it as another key");
+            return SayAbout(
+                key, line, Severity::Error,
+                "key " + Quoted(key) +
+                    " starts with a UTF-8 byte order mark (\\xef\\xbb\\xbf), as "
+                    "where two files were joined; the store reads it as another key",
+                Suggestion{Suggestion::Part::Key, std::string(key.substr(kByteOrderMark.size()))});
         }
         if (const KnownKey* nearest = NearestKnownKey(key)) {
             SayAbout(key, line, Severity::Error,
-                     "unknown key " + Quoted(key) + "; did you mean " + Quoted(nearest->key) + "?");
+                     "unknown key " + Quoted(key) + "; did you mean " + Quoted(nearest->key) + "?",
+                     Suggestion{Suggestion::Part::Key, std::string(nearest->key)});
         } else {
             SayAbout(key, line, Severity::Warning,
                      "unknown key " + Quoted(key) + "; the library never reads it");
@@ -270,8 +277,10 @@ class TableChecker : public device_table::TableLines {
         report_(kelo_query::Problem{line, Severity::Error, std::move(message), std::nullopt});
     }
 
-    void SayAbout(std::string_view key, int line, Severity severity, std::string message) {
-        report_(kelo_query::Problem{line, severity, std::move(message), std::string(key)});
+    void SayAbout(std::string_view key, int line, Severity severity, std::string message,
+                  std::optional<Suggestion> suggestion = std::nullopt) {
+        report_(kelo_query::Problem{line, severity, std::move(message), std::string(key),
+                                    std::move(suggestion)});
     }
 
     ConditionValues& conditions_;

@@ -39,13 +39,19 @@ void CheckWords(const KnownKey& key, std::string_view value, std::vector<Finding
         }
         if (passes) continue;
         if (passesIgnoringCase) {
-            const char* relation =
-                word.test == WordTest::Equals ? " is not " : " does not contain ";
-            findings.push_back({Severity::Error, subject + relation + Quoted(word.word) +
-                                                     ": the test is case-sensitive"});
-        } else if (word.word == "TRUE" && LooksLikeYes(value)) {
+            const bool equals = word.test == WordTest::Equals;
+            // The fix writes the word in its own case where the value holds it.
+            std::string fixed(value);
+            if (!equals) fixed.replace(upper.find(upperWord), word.word.size(), word.word);
             findings.push_back(
-                {Severity::Error, subject + " does not contain \"TRUE\"; it reads as no"});
+                {Severity::Error,
+                 subject + (equals ? " is not " : " does not contain ") + Quoted(word.word) +
+                     ": the test is case-sensitive",
+                 Suggestion{Suggestion::Part::Value, equals ? std::string(word.word) : fixed}});
+        } else if (word.word == "TRUE" && LooksLikeYes(value)) {
+            findings.push_back({Severity::Error,
+                                subject + " does not contain \"TRUE\"; it reads as no",
+                                Suggestion{Suggestion::Part::Value, "TRUE"}});
         }
     }
 }

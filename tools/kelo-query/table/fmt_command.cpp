@@ -113,6 +113,20 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const std::s
     return ProveLayout(store, table, TableFromBytes(table.name + " (formatted)", laidOut), err);
 }
 
+std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText& table,
+                                      std::ostream& notes, std::ostream& err) {
+    std::string layout = CanonicalLayout(table.Bytes(), ErrorLines(table, notes));
+    if (layout.size() > device_table::kTableSizeLimit) {
+        err << kTool << "fmt: " << Quoted(table.name)
+            << " is not written: laid out, it would be larger than a table may be ("
+            << (device_table::kTableSizeLimit >> 20) << " MiB)\n";
+        return std::nullopt;
+    }
+    TableText formatted = TableFromBytes(table.name + " (formatted)", std::move(layout));
+    if (!ProveLayout(store, table, formatted, err)) return std::nullopt;
+    return formatted;
+}
+
 namespace {
 
 enum class Outcome { Done, NotCanonical, Failed };
@@ -131,16 +145,9 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         err << kTool << error << "\n";
         return Outcome::Failed;
     }
-    std::string layout = CanonicalLayout(table.Bytes(), ErrorLines(table, err));
-    if (layout.size() > device_table::kTableSizeLimit) {
-        err << kTool << "fmt: " << Quoted(table.name)
-            << " is not written: laid out, it would be larger than a table may be ("
-            << (device_table::kTableSizeLimit >> 20) << " MiB)\n";
-        return Outcome::Failed;
-    }
-    const TableText formatted = TableFromBytes(table.name + " (formatted)", std::move(layout));
-    if (!ProveLayout(store, table, formatted, err)) return Outcome::Failed;
-    const std::string_view laidOut = formatted.Bytes();
+    const std::optional<TableText> formatted = ProvenLayout(store, table, err, err);
+    if (!formatted) return Outcome::Failed;
+    const std::string_view laidOut = formatted->Bytes();
     if (options.check) {
         if (laidOut == table.Bytes()) return Outcome::Done;
         out << Printable(table.name) << ": not in the canonical layout\n";

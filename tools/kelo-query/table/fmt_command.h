@@ -3,6 +3,7 @@
 #ifndef KELO_QUERY_FMT_COMMAND_H
 #define KELO_QUERY_FMT_COMMAND_H
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const TableT
                  std::ostream& err);
 bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
                  std::ostream& err);
+
+// The table laid out canonically, each line that check calls an error left as it is
+// with a note on `notes`, and proven by ProveLayout; none, with the reason on `err`,
+// when the layout would be larger than a table may be or the proof fails.
+std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText& table,
+                                      std::ostream& notes, std::ostream& err);
 
 }  // namespace kelo_query
 
