@@ -16,6 +16,9 @@ linux_packages+=(help2man)
 linux_packages+=(libudev-dev udev umockdev)
 # fmt -i's tests set and read extended attributes and ACLs with the field's tools.
 linux_packages+=(acl attr)
+# kelo-query lsp's tests: a scripted client in Python, and real editors' clients
+# (Neovim's, headless) and pre-commit's hooks.
+linux_packages+=(python3 neovim pre-commit)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
 # The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package
@@ -24,7 +27,7 @@ linux_packages+=(clang-14 libclang-rt-14-dev)
 # libraries.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-tools wine wine64 clang lld llvm googletest libcli11-dev
-                  nlohmann-json3-dev)
+                  nlohmann-json3-dev python3)
 # osslsigncode signs the release's binaries with Authenticode; its tests make their
 # certificates with openssl.
 windows_packages+=(osslsigncode openssl)

@@ -37,7 +37,7 @@ TEST(CommandList, NamesEachCommandOnce) {
 }
 
 TEST(CommandList, ListsTheCommandsOnDevicesBeforeThoseOnFiles) {
-    EXPECT_EQ(kelo_query::CommandNames(), "devices, explain, list, check, diff, fmt");
+    EXPECT_EQ(kelo_query::CommandNames(), "devices, explain, list, lsp, check, diff, fmt");
 }
 
 TEST(CommandList, SuggestsTheCommandAWordWasMeantAs) {

@@ -9,8 +9,8 @@ tool=$2
 
 # command line (the last word is the one completed) | what is offered, sorted
 cases=(
-    "kelo-query l|list"
-    "kelo-query |check devices diff explain fmt list"
+    "kelo-query l|list lsp"
+    "kelo-query |check devices diff explain fmt list lsp"
     "kelo-query fmt -|--check --help --in-place -c -h -i"
     "kelo-query fmt -i tests/tools/tables/review_n|tests/tools/tables/review_new.ini"
     "kelo-query diff -|--help --json -h -j"
@@ -28,7 +28,7 @@ cases=(
     "kelo-query devices -t tests/tools/tables/war|tests/tools/tables/warnings.ini"
     "kelo-query -n |"
     "kelo-query DEVICE |"
-    "kelo-query --table data/devices.ini l|list"
+    "kelo-query --table data/devices.ini l|list lsp"
 )
 
 failures=0

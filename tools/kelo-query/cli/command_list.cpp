@@ -7,6 +7,7 @@
 
 #include "check/check_cli.h"
 #include "devices/devices_cli.h"
+#include "lsp/lsp_cli.h"
 #include "query/explain_cli.h"
 #include "table/diff_cli.h"
 #include "table/fmt_cli.h"
@@ -16,7 +17,8 @@ namespace kelo_query {
 
 std::span<const Command> Commands() {
     static const std::array commands{
-        kListCommand, kDevicesCommand, kExplainCommand, kCheckCommand, kDiffCommand, kFmtCommand,
+        kListCommand, kDevicesCommand, kExplainCommand, kCheckCommand,
+        kDiffCommand, kFmtCommand,     kLspCommand,
     };
     return commands;
 }

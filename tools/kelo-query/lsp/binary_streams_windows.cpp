@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "lsp/lsp_command.h"
+
+namespace kelo_query {
+
+void UseBinaryStandardStreams() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
+}  // namespace kelo_query
