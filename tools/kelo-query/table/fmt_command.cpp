@@ -24,15 +24,18 @@ constexpr const char* kTool = "kelo-query: ";
 // The lines check calls an error, each told on `err`: they are left as written.
 std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
     std::set<int> lines;
+    // The notes written together: each write costs a system call, and under wine
+    // milliseconds.
+    std::string notes;
+    const std::string shownName = Printable(table.name);
     for (const Problem& problem : CheckDeviceTable(table.Bytes())) {
         if (problem.severity != Severity::Error || problem.line <= 0) continue;
         if (lines.insert(problem.line).second) {
-            // One write a note: each costs a system call, and under wine far more.
-            err << std::string(kTool) + "note: " + Printable(table.name) + ":" +
-                       std::to_string(problem.line) + ": left as it is: " + problem.message +
-                       "\n";
+            notes += std::string(kTool) + "note: " + shownName + ":" +
+                     std::to_string(problem.line) + ": left as it is: " + problem.message + "\n";
         }
     }
+    err << notes;
     return lines;
 }
 
