@@ -22,6 +22,9 @@ from lsp_client import Client  # noqa: E402
 
 TOOL = []  # the command that runs kelo-query, an emulator first where there is one
 EMULATED = False
+# Whether a process's peak memory is its own: not under wine, nor with a sanitizer's
+# runtime, which holds freed memory back and shadows all of it.
+MEMORY_MEASURED = True
 
 BROKEN = ("[USB\\VID_F1A0&PID_0C01]\n"
           "FriendlyName = Example Broken Cam\n"
@@ -133,6 +136,14 @@ class Errors(Server):
             self.assertIsNone(response["id"])
         self.assertEqual(client.end(), 0)
 
+    def test_a_notification_it_cannot_take_is_logged(self):
+        client = self.initialized()
+        client.notify("textDocument/didChange", {"textDocument": {"uri": "file:///never-opened.ini"},
+                                                 "contentChanges": [{"text": ""}]})
+        logged = client.receive()
+        self.assertEqual(logged["method"], "window/logMessage")
+        self.assertIn("is not open", logged["params"]["message"])
+
     def test_bad_parameters_are_32602(self):
         response = self.initialized().request("textDocument/hover", {"textDocument": {}})
         self.assertEqual(response["error"]["code"], -32602)
@@ -151,8 +162,8 @@ class Errors(Server):
         self.initialized()
         peak = self.ends_cleanly(b"Content-Length: 200000000\r\n\r\n{\"jsonrpc\":",
                                  "the input ends 11 bytes into a message")
-        # Nothing near the 200 MB claimed is allocated (a sanitizer's own memory aside).
-        if not EMULATED:
+        # Nothing near the 200 MB claimed is allocated.
+        if MEMORY_MEASURED:
             self.assertLess(peak, 100 << 20)
 
     def test_an_absurd_content_length_ends_the_server(self):
@@ -353,7 +364,6 @@ class CodeActions(Server):
 
 
 class Size(Server):
-    @unittest.skipIf(EMULATED, "the memory of a process under wine is not its own")
     def test_a_table_of_50000_sections_in_memory_in_proportion(self):
         lines = []
         for number in range(50000):
@@ -377,7 +387,8 @@ class Size(Server):
         client.notify("exit")
         status, peak = client.wait_measured()
         self.assertEqual(status, 0)
-        self.assertLess(peak, 12 * len(text), "peak %d bytes for a table of %d" % (peak, len(text)))
+        if MEMORY_MEASURED:
+            self.assertLess(peak, 12 * len(text), "peak %d bytes for a table of %d" % (peak, len(text)))
         # For the record, not a limit: the time of check on the same text.
         started = time.monotonic()
         run_tool("check", "-", input=text.encode())
@@ -386,7 +397,7 @@ class Size(Server):
 
 
 def main():
-    global TOOL, EMULATED
+    global TOOL, EMULATED, MEMORY_MEASURED
     arguments = sys.argv[1:]
     split = arguments.index("--")
     emulator, tool = arguments[:split], arguments[split + 1:]
@@ -394,6 +405,8 @@ def main():
         emulator = emulator[1:]
     TOOL = emulator + tool
     EMULATED = bool(emulator)
+    libraries = "" if EMULATED else subprocess.run(["ldd", tool[0]], capture_output=True, text=True).stdout
+    MEMORY_MEASURED = not EMULATED and "libasan" not in libraries and "libtsan" not in libraries
     # The pipes of a server a test killed are closed with it.
     warnings.simplefilter("ignore", ResourceWarning)
     unittest.main(argv=[sys.argv[0], "-v"])

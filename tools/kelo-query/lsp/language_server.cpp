@@ -25,6 +25,8 @@ constexpr int kRequestFailed = -32803;
 
 // LSP's TextDocumentSyncKind.Full: each change sends the whole text.
 constexpr int kFullSync = 1;
+// LSP's MessageType.Error.
+constexpr int kLogError = 1;
 
 // A request that cannot be answered, with the error to answer instead.
 struct RequestError : std::runtime_error {
@@ -142,13 +144,17 @@ void LanguageServer::Notification(const std::string& method, const Json& params)
         return;
     }
     // Before initialize, a notification is dropped; so is one the server does not know
-    // ("$/..." and the rest), and one it cannot take.
+    // ("$/..." and the rest). One it cannot take is told in the client's log, as no
+    // answer is awaited.
     if (!initialized_ || shutDown_) return;
     try {
         if (method == "textDocument/didOpen") return Open(params);
         if (method == "textDocument/didChange") return Change(params);
         if (method == "textDocument/didClose") return Close(params);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        send_({{"jsonrpc", "2.0"},
+               {"method", "window/logMessage"},
+               {"params", {{"type", kLogError}, {"message", method + ": " + error.what()}}}});
     }
 }
 
