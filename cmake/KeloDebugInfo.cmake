@@ -8,7 +8,9 @@
 #   Linux:   in .debug/ beside the binary, lib/<arch>/.debug/libKeloCaptureCardID.so.1.1.0.debug
 #            (ldconfig takes no notice of it there)
 # Both are places where gdb looks for the file a debug link names. The debug file is
-# made from the binary in the build tree, which keeps everything.
+# made from the binary in the build tree, which keeps everything. On Windows the
+# component also has the binary's PDB, at KeloCaptureCardID.pdb/<GUID><age>/ at the top
+# of the tree, where a debugger with that folder on its symbol path looks for it.
 option(KELO_SEPARATE_DEBUG_INFO
        "Install binaries stripped, their debug information in separate .debug files" OFF)
 
@@ -69,6 +71,16 @@ function(kelo_install_debug_info target)
                         COMMAND_ERROR_IS_FATAL ANY)" COMPONENT "${ARG_COMPONENT}")
     install(FILES "${debug_file}" DESTINATION "${ARG_DESTINATION}/${KELO_DEBUG_INFO_BESIDE}"
             COMPONENT debug)
+    # Windows: the PDB that the linker writes beside the binary, for Visual Studio and
+    # WinDbg, in a symbol store's layout at the top of the tree.
+    if(WIN32 AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+        set(pdb "$<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.pdb")
+        install(CODE "
+            set(KELO_PDB \"${pdb}\")
+            set(KELO_PDBUTIL \"${KELO_LLVM_PDBUTIL}\")
+            include(\"${PROJECT_SOURCE_DIR}/cmake/windows/install_pdb.cmake\")"
+            COMPONENT debug)
+    endif()
     if(KELO_DEBIAN_DEBUG_DIR)
         install(FILES "${debug_file}"
                 DESTINATION "${KELO_DEBIAN_DEBUG_DIR}${CMAKE_INSTALL_PREFIX}/${ARG_DESTINATION}"

@@ -4,13 +4,18 @@ cmake_minimum_required(VERSION 3.25)
 #       -DWORK_DIR=<scratch directory> -DOBJCOPY=<objcopy> -DOBJDUMP=<objdump>
 #       -DBESIDE=<folder of the debug files beside a binary, or empty>
 #       -DDEBUG_ROOT=<folder of the debug tree that stands for the binaries' root, or empty>
-#       -DSIZE_LIMITS=<binary|bytes;...> -P check_debug_info.cmake
+#       -DSIZE_LIMITS=<binary|bytes;...> [-DREADOBJ=<llvm-readobj> -DPDBUTIL=<llvm-pdbutil>]
+#       -P check_debug_info.cmake
 #
 # Every binary in the artefact (ELF or PE, found by its first bytes) is stripped, of
 # its debug sections and of its symbol table, and its .gnu_debuglink names a file that
 # the debug archive holds where gdb looks for it, with the debug sections in it. The
 # binaries named in SIZE_LIMITS are no bigger than their limit. Prints every size.
+# With PDBUTIL, every PE binary's CodeView entry names a PDB that the debug archive
+# holds in a symbol store's layout, <name>/<GUID><age>/<name> at its top, with that GUID
+# and age.
 include("${CMAKE_CURRENT_LIST_DIR}/../consumer/consumer_steps.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../windows/codeview.cmake")
 
 kelo_install_fresh("${WORK_DIR}/tree")
 # A Debian package's files lie under usr/; the debug archive's as the .tar.gz's do.
@@ -47,6 +52,21 @@ foreach(file IN LISTS binaries)
             message(SEND_ERROR "${file} has ${size} bytes, more than ${bytes}")
         endif()
     endforeach()
+
+    if(PDBUTIL AND name MATCHES "\\.(dll|exe)$")
+        kelo_codeview_entry(entry "${path}" "${READOBJ}")
+        string(REPLACE "-" "" key "${entry_guid}")
+        math(EXPR age "${entry_age}" OUTPUT_FORMAT HEXADECIMAL)
+        string(REGEX REPLACE "^0x" "" age "${age}")
+        string(TOUPPER "${age}" age)
+        set(stored "${entry_name}/${key}${age}/${entry_name}")
+        kelo_pdb_summary(pdb "${WORK_DIR}/debug/${stored}" "${PDBUTIL}")
+        if(NOT entry_name OR NOT pdb_guid STREQUAL entry_guid OR NOT pdb_age STREQUAL entry_age)
+            message(SEND_ERROR "${file} names the PDB '${entry_name}' {${entry_guid}} age "
+                               "${entry_age}; the debug archive's ${stored} is "
+                               "{${pdb_guid}} age ${pdb_age}")
+        endif()
+    endif()
 
     # The link's first field is the debug file's name, ended by a NUL.
     file(REMOVE "${WORK_DIR}/link")

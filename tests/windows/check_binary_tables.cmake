@@ -21,6 +21,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/header_exports.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/codeview.cmake")
 
 # ole32: CoTaskMemFree, which frees the media types that DirectShow enumerators hand out.
 set(system_dlls kernel32.dll msvcrt.dll ole32.dll)
@@ -158,41 +159,11 @@ foreach(file IN ITEMS "${LIBRARY}" "${STORE}" "${TOOL}")
     expect_version_info("${file}")
     expect_hardened_header("${file}")
 endforeach()
-# <variable>: the address, as objdump prints it (hex digits, no 0x), of each symbol named
-# after <file>, found in the publics of the PDB beside it: the linker writes no symbol
-# table into a binary whose debug information is a PDB. Empty for a symbol it lacks.
-function(addresses_of variable file)
-    cmake_path(REPLACE_EXTENSION file LAST_ONLY .pdb OUTPUT_VARIABLE pdb)
-    execute_process(COMMAND "${READOBJ}" --file-headers --sections "${file}"
-                    OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCH "ImageBase: 0x([0-9A-Fa-f]+)" _ "${headers}")
-    set(base "0x${CMAKE_MATCH_1}")
-    string(REGEX MATCHALL "VirtualAddress: 0x[0-9A-Fa-f]+" sections "${headers}")
-    execute_process(COMMAND "${PDBUTIL}" dump -publics "${pdb}" OUTPUT_VARIABLE publics
-                    COMMAND_ERROR_IS_FATAL ANY)
-    set(addresses "")
-    foreach(symbol IN LISTS ARGN)
-        string(REPLACE "." "\\." pattern "${symbol}")
-        if(NOT publics MATCHES "`${pattern}`\n +flags = [a-z |]+, addr = ([0-9]+):([0-9]+)")
-            list(APPEND addresses "")
-            continue()
-        endif()
-        set(offset ${CMAKE_MATCH_2})
-        math(EXPR index "${CMAKE_MATCH_1} - 1")
-        list(GET sections ${index} section)
-        string(REGEX REPLACE "^VirtualAddress: " "" section "${section}")
-        math(EXPR address "${base} + ${section} + ${offset}" OUTPUT_FORMAT HEXADECIMAL)
-        string(REGEX REPLACE "^0x" "" address "${address}")
-        string(TOLOWER "${address}" address)
-        list(APPEND addresses "${address}")
-    endforeach()
-    set(${variable} "${addresses}" PARENT_SCOPE)
-endfunction()
-
 # The stack protector's checks, in the disassembly: a read of the guard (through its
 # .refptr, or directly) and a call of the failure.
 function(expect_stack_protector file)
-    addresses_of(addresses "${file}" __stack_chk_guard .refptr.__stack_chk_guard __stack_chk_fail)
+    kelo_public_addresses(addresses "${file}" "${PDBUTIL}" "${READOBJ}" __stack_chk_guard
+                          .refptr.__stack_chk_guard __stack_chk_fail)
     list(GET addresses 0 guard)
     list(GET addresses 1 reference)
     list(GET addresses 2 failure)

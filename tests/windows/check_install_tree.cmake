@@ -24,9 +24,15 @@ set(expected
     lib/libKeloCaptureCardID.dll.a
     share/KeloCaptureCardID/devices.ini)
 # A plain install has every component, the debug files included; the zip has none.
+# With them, each PDB in a symbol store's layout, whose GUID and age below stand as <key>.
 if(DEBUG_INFO AND NOT ARTEFACT)
     list(APPEND expected bin/KeloCaptureCardID.dll.debug bin/Tabulor.dll.debug
          bin/kelo-query.exe.debug)
+    if(config MATCHES "^(debug|relwithdebinfo)$")
+        foreach(name IN ITEMS KeloCaptureCardID Tabulor kelo-query)
+            list(APPEND expected ${name}.pdb/<key>/${name}.pdb)
+        endforeach()
+    endif()
 endif()
 list(SORT expected)
 set(documents share/doc/KeloCaptureCardID/README.md share/doc/KeloCaptureCardID/CHANGELOG.md
@@ -41,6 +47,7 @@ foreach(document IN LISTS documents)
     endif()
 endforeach()
 list(FILTER installed EXCLUDE REGEX "^share/doc/KeloCaptureCardID/")
+list(TRANSFORM installed REPLACE "^([^/]+\\.pdb)/[0-9A-F]+/" "\\1/<key>/")
 list(SORT installed)
 if(NOT installed STREQUAL expected)
     message(FATAL_ERROR "installed:\n  ${installed}\nexpected:\n  ${expected}")
