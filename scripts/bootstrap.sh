@@ -21,10 +21,12 @@ linux_packages+=(acl attr)
 linux_packages+=(python3 neovim pre-commit)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
-# The Windows x64 cross build: mingw-w64, wine to run its tests (the wine package
-# brings the /usr/bin/wine launcher), clang, lld and the LLVM tools for the Microsoft
-# ABI, GoogleTest's sources to build it for the target, and kelo-query's header-only
-# libraries.
+# The Windows x64 cross build: clang for the mingw-w64 target, linked by lld, with
+# mingw-w64's headers and runtime and its posix-threads GCC, whose libstdc++ and libgcc
+# it links (binutils for the rest); wine to run its tests (the wine package brings the
+# /usr/bin/wine launcher); the LLVM tools for the Microsoft ABI and the PDBs
+# (llvm-dlltool, llvm-readobj, llvm-pdbutil, llvm-symbolizer); GoogleTest's sources to
+# build it for the target, and kelo-query's header-only libraries.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-tools wine wine64 clang lld llvm googletest libcli11-dev
                   nlohmann-json3-dev python3)
