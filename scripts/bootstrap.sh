@@ -16,9 +16,9 @@ linux_packages+=(help2man)
 linux_packages+=(libudev-dev udev umockdev)
 # fmt -i's tests set and read extended attributes and ACLs with the field's tools.
 linux_packages+=(acl attr)
-# kelo-query lsp's tests: a scripted client in Python, and real editors' clients
-# (Neovim's, headless) and pre-commit's hooks.
-linux_packages+=(python3 neovim pre-commit)
+# kelo-query lsp's tests: a scripted client in Python, real editors' clients (Neovim's
+# and Emacs's eglot, headless) and pre-commit's hooks.
+linux_packages+=(python3 neovim emacs-nox elpa-eglot pre-commit)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
 # The Windows x64 cross build: clang for the mingw-w64 target, linked by lld, with
