@@ -130,7 +130,7 @@ TEST(Replacement, TheStoreHoldsOneTableAtATime) {
     ASSERT_TRUE(ReplaceTable(tables[1]));
     const std::size_t before = peak_memory::PeakBytes();
     ASSERT_GT(before, 0U);
-    for (int replacement = 0; replacement < 40; ++replacement) {
+    for (std::size_t replacement = 0; replacement < 40; ++replacement) {
         ASSERT_TRUE(ReplaceTable(tables[replacement % 2]));
         ASSERT_EQ(Engine(), replacement % 2 == 0 ? "Even" : "Odd");
     }
