@@ -26,8 +26,8 @@
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 #include "device_tables.h"
-#include "query/nearest_sections.h"
-#include "table/list_command.h"
+#include "list/list_command.h"
+#include "shared/nearest_sections.h"
 
 namespace {
 

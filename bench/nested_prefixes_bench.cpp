@@ -17,7 +17,7 @@
 #include "batch_timing.h"
 #include "device_table/device_index.h"
 #include "device_tables.h"
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "device_tables.h"
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 
 namespace {
 

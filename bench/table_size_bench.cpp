@@ -22,9 +22,9 @@
 
 #include "counting_buffer.h"
 #include "device_tables.h"
+#include "diff/diff_command.h"
+#include "fmt/fmt_command.h"
 #include "generated_tables.h"
-#include "table/diff_command.h"
-#include "table/fmt_command.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "device_table/table_bytes.h"
+#include "fmt/canonical_layout.h"
+#include "fmt/fmt_command.h"
 #include "shared/table_check.h"
-#include "table/canonical_layout.h"
-#include "table/fmt_command.h"
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
-#include "query/explain.h"
+#include "explain/explain.h"
 #include "shared/finding.h"
 #include "shared/table_file.h"
 

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-#include "table/file_replacement.h"
+#include "fmt/file_replacement.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/latency_grid.h"
+#include "shared/latency_grid.h"
 
 namespace {
 

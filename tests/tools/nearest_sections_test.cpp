@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device_table/device_table.h"
-#include "query/nearest_sections.h"
+#include "shared/nearest_sections.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "table/diff_report.h"
-#include "table/table_comparison.h"
+#include "diff/diff_report.h"
+#include "shared/table_comparison.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "diff/diff_command.h"
+#include "fmt/fmt_command.h"
 #include "generated_tables.h"
 #include "peak_memory.h"
-#include "table/diff_command.h"
-#include "table/fmt_command.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "check/check_cli.h"
 #include "devices/devices_cli.h"
+#include "diff/diff_cli.h"
+#include "explain/explain_cli.h"
+#include "fmt/fmt_cli.h"
+#include "list/list_cli.h"
 #include "lsp/lsp_cli.h"
-#include "query/explain_cli.h"
-#include "table/diff_cli.h"
-#include "table/fmt_cli.h"
-#include "table/list_cli.h"
 
 namespace kelo_query {
 

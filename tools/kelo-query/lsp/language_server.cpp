@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <utility>
 
+#include "fmt/fmt_command.h"
 #include "lsp/table_completion.h"
 #include "lsp/table_findings.h"
 #include "lsp/table_hover.h"
 #include "shared/table_file.h"
-#include "table/fmt_command.h"
 
 namespace kelo_query::lsp {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "device_table/device_index.h"
+#include "explain/explain.h"
 #include "query/answers_report.h"
-#include "query/explain.h"
 #include "shared/answer_output.h"
 #include "shared/export_table.h"
 #include "shared/finding.h"

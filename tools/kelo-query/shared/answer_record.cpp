@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/answer_record.h"
+#include "shared/answer_record.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/canonical_layout.h"
+#include "fmt/canonical_layout.h"
 
 #include <vector>
 

@@ -13,7 +13,7 @@
 
 #include "shared/json_writer.h"
 #include "shared/output.h"
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 
 namespace kelo_query {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "fmt/file_replacement.h"
 #include "platform/file_system_path.h"
-#include "table/file_replacement.h"
 
 namespace kelo_query {
 namespace {

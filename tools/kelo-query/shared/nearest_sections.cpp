@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "query/nearest_sections.h"
+#include "shared/nearest_sections.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "query/explain_cli.h"
+#include "explain/explain_cli.h"
 
 #include <iostream>
 
 #include "cli/common_options.h"
-#include "query/query_cli.h"
+#include "explain/explain_command.h"
+#include "shared/device_question.h"
 
 namespace kelo_query {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/file_replacement.h"
+#include "fmt/file_replacement.h"
 
 #include <utility>
 

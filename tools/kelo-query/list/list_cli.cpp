@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "table/list_cli.h"
+#include "list/list_cli.h"
 
 #include <iostream>
 
 #include "cli/common_options.h"
-#include "table/list_command.h"
+#include "list/list_command.h"
 
 namespace kelo_query {
 namespace {

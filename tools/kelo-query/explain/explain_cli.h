@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The explain command's entry in the command list: its options and how it runs.
-#ifndef KELO_QUERY_QUERY_EXPLAIN_CLI_H
-#define KELO_QUERY_QUERY_EXPLAIN_CLI_H
+#ifndef KELO_QUERY_EXPLAIN_EXPLAIN_CLI_H
+#define KELO_QUERY_EXPLAIN_EXPLAIN_CLI_H
 
 #include "cli/command.h"
 
@@ -11,4 +11,4 @@ extern const Command kExplainCommand;
 
 }  // namespace kelo_query
 
-#endif  // KELO_QUERY_QUERY_EXPLAIN_CLI_H
+#endif  // KELO_QUERY_EXPLAIN_EXPLAIN_CLI_H

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/fmt_command.h"
+#include "fmt/fmt_command.h"
 
 #include <algorithm>
 #include <set>
@@ -8,12 +8,12 @@
 
 #include "device_table/table_bytes.h"
 
+#include "fmt/canonical_layout.h"
+#include "fmt/file_replacement.h"
 #include "shared/finding.h"
 #include "shared/shown_text.h"
 #include "shared/table_check.h"
-#include "table/canonical_layout.h"
-#include "table/file_replacement.h"
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 #include "text/ascii.h"
 
 namespace kelo_query {

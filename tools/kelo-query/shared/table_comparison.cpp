@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "table/table_comparison.h"
+#include "shared/table_comparison.h"
 
 #include <utility>
 
 #include "device_table/device_index.h"
-#include "table/answer_record.h"
-#include "table/latency_grid.h"
+#include "shared/answer_record.h"
+#include "shared/latency_grid.h"
 
 namespace kelo_query {
 namespace {

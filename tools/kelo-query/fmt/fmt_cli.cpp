@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "table/fmt_cli.h"
+#include "fmt/fmt_cli.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <memory>
 
-#include "table/fmt_command.h"
+#include "fmt/fmt_command.h"
 
 namespace kelo_query {
 namespace {

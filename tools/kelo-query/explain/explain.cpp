@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "query/explain.h"
+#include "explain/explain.h"
 
 #include <array>
 #include <cstdio>

@@ -23,7 +23,7 @@
 #include <random>
 #include <utility>
 
-#include "table/file_replacement.h"
+#include "fmt/file_replacement.h"
 
 namespace kelo_query {
 namespace {

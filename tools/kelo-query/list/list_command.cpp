@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/list_command.h"
+#include "list/list_command.h"
 
 #include <string_view>
 #include <vector>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/diff_cli.h"
+#include "diff/diff_cli.h"
 
 #include <CLI/CLI.hpp>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/common_options.h"
-#include "table/diff_command.h"
+#include "diff/diff_command.h"
 
 namespace kelo_query {
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "table/diff_command.h"
+#include "diff/diff_command.h"
 
-#include "table/diff_report.h"
-#include "table/table_comparison.h"
+#include "diff/diff_report.h"
+#include "shared/table_comparison.h"
 
 namespace kelo_query {
 

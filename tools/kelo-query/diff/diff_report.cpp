@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/diff_report.h"
+#include "diff/diff_report.h"
 
 #include <algorithm>
 #include <cstddef>

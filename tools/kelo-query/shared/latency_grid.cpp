@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "table/latency_grid.h"
+#include "shared/latency_grid.h"
 
 #include <algorithm>
 #include <cstdint>
