@@ -78,7 +78,7 @@ function(kelo_install_debug_info target)
         install(CODE "
             set(KELO_PDB \"${pdb}\")
             set(KELO_PDBUTIL \"${KELO_LLVM_PDBUTIL}\")
-            include(\"${PROJECT_SOURCE_DIR}/cmake/windows/install_pdb.cmake\")"
+            include(\"${PROJECT_SOURCE_DIR}/windows/toolchain/install_pdb.cmake\")"
             COMPONENT debug)
     endif()
     if(KELO_DEBIAN_DEBUG_DIR)

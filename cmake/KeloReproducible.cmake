@@ -46,8 +46,8 @@ if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
                OUTPUT_VARIABLE kelo_source_from_build)
     foreach(language C CXX)
         list(APPEND CMAKE_${language}_COMPILER_LAUNCHER
-             "${CMAKE_CURRENT_LIST_DIR}/windows/relative_paths.sh" "${PROJECT_SOURCE_DIR}"
-             "${kelo_source_from_build}" "${PROJECT_BINARY_DIR}")
+             "${PROJECT_SOURCE_DIR}/windows/toolchain/relative_paths.sh"
+             "${PROJECT_SOURCE_DIR}" "${kelo_source_from_build}" "${PROJECT_BINARY_DIR}")
     endforeach()
     add_compile_options(-ffile-compilation-dir=.
                         "-ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/"

@@ -24,11 +24,11 @@ prefix="$tables/wine-prefix"
 with_wine=false
 [ -f "$query_exe" ] && with_wine=true
 cleanup() {
-    if $with_wine; then cmake/windows/wine-run.sh "$prefix" stop || true; fi
+    if $with_wine; then windows/toolchain/wine-run.sh "$prefix" stop || true; fi
     rm -rf "$tables"
 }
 trap cleanup EXIT
-if $with_wine; then cmake/windows/wine-run.sh "$prefix" start; fi
+if $with_wine; then windows/toolchain/wine-run.sh "$prefix" start; fi
 
 # Seconds and peak KB of one run: "SECONDS KB".
 measure() {
@@ -49,7 +49,7 @@ run_shape() {
         line=$(measure "$query" "${command[@]}")
         local wine_line="- -"
         if $with_wine; then
-            wine_line=$(measure cmake/windows/wine-run.sh "$prefix" run "$query_exe" "${command[@]}")
+            wine_line=$(measure windows/toolchain/wine-run.sh "$prefix" run "$query_exe" "${command[@]}")
         fi
         read -r ls lk <<<"$line"
         read -r ws wk <<<"$wine_line"
@@ -91,7 +91,7 @@ for n in 3 30; do
     line=$(measure "$query" fmt "${files[@]}")
     wine_line="- -"
     if $with_wine; then
-        wine_line=$(measure cmake/windows/wine-run.sh "$prefix" run "$query_exe" fmt "${files[@]}")
+        wine_line=$(measure windows/toolchain/wine-run.sh "$prefix" run "$query_exe" fmt "${files[@]}")
     fi
     read -r ls lk <<<"$line"
     read -r ws wk <<<"$wine_line"

@@ -5,12 +5,13 @@
 // as its first argument. GCC cannot spell that name, so the store's import library
 // (tabulor_import.def) brings the table in as Tabulor_vftable; each slot is called as
 // the plain function it is on x64, the object first, through a call that lets the
-// store's exceptions pass and releases the instance as they do (msvc_eh/releasing_call.h).
+// store's exceptions pass and releases the instance as they do
+// (windows/msvc_eh/releasing_call.h).
 #include <cstddef>
 
-#include "msvc_eh/releasing_call.h"
 #include "store_abi/CTabulor.h"
 #include "store_abi/store_binding.h"
+#include "windows/msvc_eh/releasing_call.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "exception_at_host.h"
-#include "msvc_eh/guarded_call.h"
+#include "windows/msvc_eh/guarded_call.h"
 
 namespace exception_at_host {
 

@@ -4,8 +4,8 @@
 // cleanups, so the tool only reports it and ends.
 #include <stdexcept>
 
-#include "msvc_eh/guarded_call.h"
 #include "shared/library_exceptions.h"
+#include "windows/msvc_eh/guarded_call.h"
 
 namespace kelo_query {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "msvc_eh/standard_exceptions.h"
+#include "windows/msvc_eh/standard_exceptions.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "msvc_eh/text_exception_size.h"
+#include "windows/msvc_eh/text_exception_size.h"
 
 namespace {
 

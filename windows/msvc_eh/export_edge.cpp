@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "msvc_eh/export_edge.h"
+#include "windows/msvc_eh/export_edge.h"
 
 #include <cstring>
 #include <exception>
 #include <new>
 
-#include "msvc_eh/standard_exceptions.h"
-#include "msvc_eh/text_exception_size.h"
+#include "windows/msvc_eh/standard_exceptions.h"
+#include "windows/msvc_eh/text_exception_size.h"
 
 namespace kelo::msvc_eh {
 namespace {
@@ -35,7 +35,7 @@ void KeepText(Departure& departure, const char* what) {
 // Runs the export; every GCC exception ends here, and every object of the call has been
 // released by the time this returns. A Microsoft C++ exception or a structured
 // exception of the store passes, since GCC's catch takes neither: it goes on to the
-// host as it was raised (msvc_eh/releasing_call.h). Never inlined: the raising frame
+// host as it was raised (windows/msvc_eh/releasing_call.h). Never inlined: the raising frame
 // must not be one with a handler.
 [[gnu::noinline]] void Attempt(void (*invoke)(void*), void* context, Departure& departure) {
     try {

@@ -7,8 +7,8 @@
 # takes the address of every declared export is compiled twice: by clang for the
 # Microsoft ABI, which gives each function's decorated name, and by the mingw
 # compiler, which gives the name the library's objects define. A second unit makes
-# the edge of each export (msvc_eh/export_edge.h), which the table names instead of
-# the function itself. Writes:
+# the edge of each export (windows/msvc_eh/export_edge.h), which the table names instead
+# of the function itself. Writes:
 #   export_edges.cpp  the edges, compiled into the DLL
 #   exports.def       for the linker: each decorated name = the edge of the function
 #   exports-msvc.def  for llvm-dlltool: the decorated names (the MSVC import library)
@@ -16,7 +16,7 @@
 #                     library of mingw hosts, whose code knows only GCC's names)
 
 cmake_minimum_required(VERSION 3.25)
-include("${CMAKE_CURRENT_LIST_DIR}/../header_exports.cmake")
+include("${SOURCE_DIR}/cmake/header_exports.cmake")
 kelo_header_exports(functions "${HEADER}")
 
 set(unit "${OUTPUT_DIR}/export_names.cpp")
@@ -27,7 +27,7 @@ kelo_write_export_names_unit("${unit}" "${HEADER}")
 cmake_path(RELATIVE_PATH HEADER BASE_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE header_in_project)
 set(edges "${OUTPUT_DIR}/export_edges.cpp")
 set(text "// Generated from ${header_in_project}: the edge of every export.\n")
-string(APPEND text "#include \"${header_in_project}\"\n#include \"msvc_eh/export_edge.h\"\n\n")
+string(APPEND text "#include \"${header_in_project}\"\n#include \"windows/msvc_eh/export_edge.h\"\n\n")
 foreach(function IN LISTS functions)
     string(APPEND text "template struct kelo::msvc_eh::ExportEdge<&${function}>;\n")
 endforeach()

@@ -6,7 +6,7 @@
 #ifndef KELO_MSVC_EH_STANDARD_EXCEPTIONS_H
 #define KELO_MSVC_EH_STANDARD_EXCEPTIONS_H
 
-#include "msvc_eh/cxx_exception.h"
+#include "windows/msvc_eh/cxx_exception.h"
 
 namespace kelo::msvc_eh {
 

@@ -7,7 +7,7 @@
 //
 // A third class, kelo::text_exception, derives from std::exception and holds its
 // what() text, so that a copy of the object holds it too.
-#include "msvc_eh/text_exception_size.h"
+#include "windows/msvc_eh/text_exception_size.h"
 
 // Type descriptors are writable: the host's runtime caches type_info::name() in the
 // second word.

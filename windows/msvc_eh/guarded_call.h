@@ -8,7 +8,7 @@
 #ifndef KELO_MSVC_EH_GUARDED_CALL_H
 #define KELO_MSVC_EH_GUARDED_CALL_H
 
-#include "msvc_eh/cxx_exception.h"
+#include "windows/msvc_eh/cxx_exception.h"
 
 namespace kelo::msvc_eh {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "msvc_eh/cxx_exception.h"
+#include "windows/msvc_eh/cxx_exception.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 # beside the executables that load them, and tests run under wine.
 enable_language(RC)
 
-set(KELO_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}/windows")
+set(KELO_WINDOWS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # The LLVM tools that speak the Microsoft ABI, for the MSVC import library and the
 # MSVC-ABI test host.
@@ -16,7 +16,7 @@ find_program(KELO_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-14 REQUIRED)
 find_program(KELO_LLVM_PDBUTIL NAMES llvm-pdbutil llvm-pdbutil-14 REQUIRED)
 find_program(KELO_LLVM_SYMBOLIZER NAMES llvm-symbolizer llvm-symbolizer-14 REQUIRED)
 if(NOT CMAKE_DLLTOOL)
-    message(FATAL_ERROR "no GNU dlltool; use cmake/windows/mingw-w64-x86_64.cmake")
+    message(FATAL_ERROR "no GNU dlltool; use windows/toolchain/mingw-w64-x86_64.cmake")
 endif()
 
 # The target's C++ compiler as one command, for the steps that compile outside a target
@@ -72,7 +72,7 @@ endfunction()
 # kelo_decorated_exports(<target> HEADER <header>)
 # <target>'s export table holds exactly the Microsoft x64 decorated names of the
 # functions that <header> declares, each mapped to the edge of the function that
-# implements it (msvc_eh/export_edge.h), which <target> gets too.
+# implements it (windows/msvc_eh/export_edge.h), which <target> gets too.
 # Also makes the two import libraries: KeloCaptureCardID.lib for MSVC hosts (beside
 # the DLL), and in place of the one ld writes, lib<target>.dll.a for mingw hosts,
 # which maps GCC's names to the decorated ones.
@@ -89,7 +89,7 @@ function(kelo_decorated_exports target)
                 "-DOUTPUT_DIR=${dir}" -P "${KELO_WINDOWS_DIR}/export_table.cmake"
         DEPENDS "${ARG_HEADER}" "${KELO_WINDOWS_DIR}/export_table.cmake"
                 "${PROJECT_SOURCE_DIR}/cmake/header_exports.cmake"
-                "${PROJECT_SOURCE_DIR}/msvc_eh/export_edge.h"
+                "${PROJECT_SOURCE_DIR}/windows/msvc_eh/export_edge.h"
         COMMENT "Deriving ${target}'s export table from ${ARG_HEADER}" VERBATIM)
     target_sources(${target} PRIVATE "${dir}/exports.def" "${dir}/export_edges.cpp")
     target_link_libraries(${target} PRIVATE kelo_msvc_eh)

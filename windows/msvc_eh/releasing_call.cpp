@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "msvc_eh/releasing_call.h"
+#include "windows/msvc_eh/releasing_call.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // catches only Microsoft C++ exceptions, so whatever leaves an export leaves as one.
 // The store's Microsoft C++ exceptions, and structured exceptions, pass the edge as
 // they were raised (the lookup releases what the call holds as they unwind it:
-// msvc_eh/releasing_call.h). A GCC exception ends at the edge and, once the export's
+// windows/msvc_eh/releasing_call.h). A GCC exception ends at the edge and, once the export's
 // own frames have released everything, leaves as
 // - std::bad_alloc, for std::bad_alloc;
 // - a std::exception with the same what(), for any other std::exception;
