@@ -6,11 +6,11 @@
 #include "check/problems_report.h"
 #include "shared/table_check.h"
 #include "shared/table_file.h"
+#include "shared/tool_name.h"
 
 namespace kelo_query {
 namespace {
 
-constexpr const char* kTool = "kelo-query: ";
 constexpr std::string_view kStandardInput = "-";
 
 }  // namespace
@@ -18,7 +18,7 @@ constexpr std::string_view kStandardInput = "-";
 int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream& out,
              std::ostream& err) {
     if (std::count(paths.begin(), paths.end(), kStandardInput) > 1) {
-        err << kTool << "check: standard input (-) can be checked only once\n";
+        err << kToolPrefix << "check: standard input (-) can be checked only once\n";
         return kExitUsage;
     }
     // Each problem is printed as it is found: only one table's text is held at a time.
@@ -30,7 +30,7 @@ int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream&
         const bool read = path == kStandardInput ? ReadStandardInputTableText(text, error)
                                                  : ReadTableText(path, text, error);
         if (!read) {
-            err << kTool << error << "\n";
+            err << kToolPrefix << error << "\n";
             report.Unreadable();
             unreadable = true;
             continue;

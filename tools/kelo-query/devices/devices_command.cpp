@@ -8,6 +8,7 @@
 #include "shared/latency_question.h"
 #include "shared/shown_text.h"
 #include "shared/store_table.h"
+#include "shared/tool_name.h"
 
 namespace kelo_query {
 
@@ -17,12 +18,13 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
     AnswersTable answersTable;
     std::string error;
     if (!LoadAnswersTable(options.table, answersTable, error)) {
-        err << "kelo-query: " << error << "\n";
+        err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
     const std::optional<StandInStore> store = StandInStore::Find();
     if (options.onlyNew && (!answersTable.path || !store)) {
-        err << "kelo-query: devices --new: the table is not known, so neither which devices "
+        err << kToolPrefix
+            << "devices --new: the table is not known, so neither which devices "
                "it answers\n";
         return kExitUsage;
     }
@@ -33,9 +35,9 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
     const ConnectedDevices connected = enumerate();
     // A note names folders of the system's, whose names may hold any byte.
     for (const std::string& note : connected.notes)
-        err << "kelo-query: note: " << Printable(note) << "\n";
+        err << kToolPrefix << "note: " << Printable(note) << "\n";
     if (connected.error) {
-        err << "kelo-query: cannot list the capture devices: " << Printable(*connected.error)
+        err << kToolPrefix << "cannot list the capture devices: " << Printable(*connected.error)
             << "\n";
         return kExitUsage;
     }
@@ -44,7 +46,7 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
             NewSections(connected.devices, answersTable.parsed, index, *store);
         for (const SectionSkeleton& skeleton : skeletons) {
             if (skeleton.leftOut) {
-                err << "kelo-query: note: " << Bracketed(skeleton.section)
+                err << kToolPrefix << "note: " << Bracketed(skeleton.section)
                     << ": FriendlyName left out: the device's name " << Quoted(skeleton.name)
                     << ": " << *skeleton.leftOut << "\n";
             }

@@ -3,19 +3,19 @@
 
 #include "diff/diff_report.h"
 #include "shared/table_comparison.h"
+#include "shared/tool_name.h"
 
 namespace kelo_query {
 
 int RunDiff(const std::string& before, const std::string& after, Format format, std::ostream& out,
             std::ostream& err) {
-    constexpr const char* kTool = "kelo-query: ";
     if (before == "-" && after == "-") {
-        err << kTool << "diff: standard input (-) can be read only once\n";
+        err << kToolPrefix << "diff: standard input (-) can be read only once\n";
         return kExitUsage;
     }
     const std::optional<StandInStore> store = StandInStore::Find();
     if (!store) {
-        err << kTool
+        err << kToolPrefix
             << "diff: the loaded store library is not the stand-in, which alone can be "
                "given a table\n";
         return kExitUsage;
@@ -24,12 +24,12 @@ int RunDiff(const std::string& before, const std::string& after, Format format, 
     TableText now;
     std::string error;
     if (!LoadTableText(before, old, error) || !LoadTableText(after, now, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
     DiffReport report(out, old.name, now.name, format);
     if (!CompareTables(*store, old, now, report, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
     report.Finish();

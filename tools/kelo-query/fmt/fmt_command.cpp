@@ -14,12 +14,11 @@
 #include "shared/shown_text.h"
 #include "shared/table_check.h"
 #include "shared/table_comparison.h"
+#include "shared/tool_name.h"
 #include "text/ascii.h"
 
 namespace kelo_query {
 namespace {
-
-constexpr const char* kTool = "kelo-query: ";
 
 // The lines check calls an error, each told on `err`: they are left as written.
 std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
@@ -31,7 +30,7 @@ std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
     for (const Problem& problem : CheckDeviceTable(table.Bytes())) {
         if (problem.severity != Severity::Error || problem.line <= 0) continue;
         if (lines.insert(problem.line).second) {
-            notes += std::string(kTool) + "note: " + shownName + ":" +
+            notes += std::string(kToolPrefix) + "note: " + shownName + ":" +
                      std::to_string(problem.line) + ": left as it is: " + problem.message + "\n";
         }
     }
@@ -88,7 +87,7 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const TableT
     if (const std::string problem = device_table::TableEncodingProblem(formatted.Bytes());
         !problem.empty()) {
         // The problem without its advice, which is for a file a person saved.
-        err << kTool << "fmt: " << Quoted(table.name)
+        err << kToolPrefix << "fmt: " << Quoted(table.name)
             << " is not written: laid out, the store would refuse it ("
             << problem.substr(0, problem.find(';')) << ")";
         if (const int line = CommentWithControlBytes(table.Bytes()); line > 0)
@@ -100,11 +99,11 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const TableT
     FirstChange change;
     std::string error;
     if (!CompareTables(store, table, formatted, change, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return false;
     }
     if (!change.found) return true;
-    err << kTool << "fmt: " << Quoted(table.name)
+    err << kToolPrefix << "fmt: " << Quoted(table.name)
         << " is not written: laid out, it would answer otherwise";
     if (!change.device.empty()) err << " (" << change.device << ": " << change.exportName << ")";
     err << ". That is a bug of kelo-query's; please report it with the table\n";
@@ -120,7 +119,7 @@ std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText
                                       std::ostream& notes, std::ostream& err) {
     std::string layout = CanonicalLayout(table.Bytes(), ErrorLines(table, notes));
     if (layout.size() > device_table::kTableSizeLimit) {
-        err << kTool << "fmt: " << Quoted(table.name)
+        err << kToolPrefix << "fmt: " << Quoted(table.name)
             << " is not written: laid out, it would be larger than a table may be ("
             << (device_table::kTableSizeLimit >> 20) << " MiB)\n";
         return std::nullopt;
@@ -140,12 +139,12 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
     // Held from before it is read, so that only the file read is written.
     FileReplacement replacement;
     if (options.inPlace && !replacement.Open(path, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return Outcome::Failed;
     }
     TableText table;
     if (!LoadTableText(path, table, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return Outcome::Failed;
     }
     const std::optional<TableText> formatted = ProvenLayout(store, table, err, err);
@@ -162,7 +161,7 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
     }
     if (laidOut == table.Bytes()) return Outcome::Done;
     if (!replacement.Replace(table.Bytes(), laidOut, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return Outcome::Failed;
     }
     return Outcome::Done;
@@ -173,18 +172,18 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
 int RunFmt(const FmtOptions& options, std::ostream& out, std::ostream& err) {
     const auto standardInput = std::count(options.files.begin(), options.files.end(), "-");
     if (standardInput > 1 || (standardInput > 0 && options.inPlace)) {
-        err << kTool
+        err << kToolPrefix
             << (options.inPlace ? "fmt: standard input (-) cannot be rewritten in place\n"
                                 : "fmt: standard input (-) can be read only once\n");
         return kExitUsage;
     }
     if (options.check && options.inPlace) {
-        err << kTool << "fmt: --check writes nothing; give it or -i, not both\n";
+        err << kToolPrefix << "fmt: --check writes nothing; give it or -i, not both\n";
         return kExitUsage;
     }
     const std::optional<StandInStore> store = StandInStore::Find();
     if (!store) {
-        err << kTool
+        err << kToolPrefix
             << "fmt: the loaded store library is not the stand-in, which alone can be given "
                "a table to prove the layout by\n";
         return kExitUsage;

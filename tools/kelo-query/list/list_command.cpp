@@ -10,11 +10,10 @@
 #include "shared/shown_text.h"
 #include "shared/store_table.h"
 #include "shared/table_file.h"
+#include "shared/tool_name.h"
 
 namespace kelo_query {
 namespace {
-
-constexpr const char* kTool = "kelo-query: ";
 
 // The first value of `key` in `section`, as the store takes it.
 std::optional<std::string_view> FirstValue(const device_table::Section& section,
@@ -66,14 +65,14 @@ int RunList(const std::optional<std::string>& table, Format format, std::ostream
             std::ostream& err) {
     const std::optional<std::string> path = AnswersTablePath(table);
     if (!path) {
-        err << kTool << "list needs a table: give --table FILE, since the loaded store "
+        err << kToolPrefix << "list needs a table: give --table FILE, since the loaded store "
             << "library's table is not known\n";
         return kExitUsage;
     }
     device_table::DeviceTable parsed;
     std::string error;
     if (!LoadDeviceTable(*path, parsed, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
     PrintDeviceList(out, *path, parsed, format);

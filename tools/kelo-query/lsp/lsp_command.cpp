@@ -7,6 +7,7 @@
 #include "lsp/language_server.h"
 #include "lsp/message_stream.h"
 #include "shared/exit_status.h"
+#include "shared/tool_name.h"
 
 namespace kelo_query {
 namespace {
@@ -28,7 +29,7 @@ int RunLsp(const std::string& version, std::istream& in, std::ostream& out, std:
         if (incoming.kind == lsp::Incoming::Kind::End)
             return server.ShutDown() ? kExitSuccess : kExitFound;
         if (incoming.kind == lsp::Incoming::Kind::Broken) {
-            err << "kelo-query: lsp: " << incoming.error << "\n";
+            err << kToolPrefix << "lsp: " << incoming.error << "\n";
             return kExitUsage;
         }
         server.Receive(incoming.body);

@@ -7,11 +7,10 @@
 #include "shared/latency_question.h"
 #include "shared/nearest_sections.h"
 #include "shared/table_file.h"
+#include "shared/tool_name.h"
 
 namespace kelo_query {
 namespace {
-
-constexpr const char* kTool = "kelo-query: ";
 
 // The identifier the library is asked with: an interface path pasted from a DirectShow
 // device list, or lsusb's VID:PID, becomes the instance ID that sections are written in.
@@ -41,7 +40,7 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
                                std::ostream& err) {
     std::string error;
     if (!LoadAnswersTable(options.table, loaded.table, error)) {
-        err << kTool << error << "\n";
+        err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
     const std::optional<std::string>& path = loaded.table.path;
@@ -56,7 +55,7 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
     if (subject.tableKnown && subject.pnpid) {
         subject.device = index.FindByPnpid(*subject.pnpid);
         if (!subject.device) {
-            err << kTool << "no section of " << Quoted(*path) << " matches "
+            err << kToolPrefix << "no section of " << Quoted(*path) << " matches "
                 << ShownIdentifier(*subject.pnpid, loaded.given)
                 << NearestSuggestion(loaded.table.parsed, *subject.pnpid) << "\n";
             return kExitFound;
@@ -70,7 +69,7 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
     if (subject.tableKnown && subject.name) {
         subject.named = index.FindByName(*subject.name);
         if (!subject.named) {
-            err << kTool << "no device of " << Quoted(*path) << " is named "
+            err << kToolPrefix << "no device of " << Quoted(*path) << " is named "
                 << Quoted(*subject.name) << "\n";
             return kExitFound;
         }
@@ -89,7 +88,7 @@ AnswerReport Heading(const LoadedSubject& loaded) {
 void NoteResolution(const QueryOptions& options, std::ostream& err) {
     if (!options.latency) return;
     if (const std::optional<std::string> note = ResolutionNote(options.latency->resolution))
-        err << kTool << "note: " << *note << "\n";
+        err << kToolPrefix << "note: " << *note << "\n";
 }
 
 }  // namespace kelo_query
