@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "device_table/device_table.h"
 
-#include "device_table/table_bytes.h"
 #include "text/ascii.h"
 
 namespace device_table {
@@ -96,14 +95,6 @@ DeviceTable ParseDeviceTable(std::string_view text) {
     Collector collector;
     ReadDeviceTable(text, collector);
     return collector.Finish();
-}
-
-bool ReadDeviceTableFile(const std::string& path, DeviceTable& table, std::string& error) {
-    std::string bytes;
-    if (!ReadTableBytes(path, bytes, error)) return false;
-    if (error = TableEncodingProblem(bytes); !error.empty()) return false;
-    table = ParseDeviceTable(bytes);
-    return true;
 }
 
 }  // namespace device_table

@@ -55,11 +55,6 @@ void ReadDeviceTable(std::string_view text, TableLines& lines);
 // The whole table, by the rules of ReadDeviceTable.
 DeviceTable ParseDeviceTable(std::string_view text);
 
-// Reads a regular file whole (ReadTableBytes) and parses it. Returns false with `error`
-// set when it cannot be read, or when its bytes are not a table's text at all
-// (TableEncodingProblem): then nothing of it is taken.
-bool ReadDeviceTableFile(const std::string& path, DeviceTable& table, std::string& error);
-
 }  // namespace device_table
 
 #endif  // KELO_DEVICE_TABLE_DEVICE_TABLE_H

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
@@ -90,7 +91,10 @@ class Explain : public ::testing::TestWithParam<ExplainCase> {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(kelo_query::LoadDeviceTable(kTable, table_, index_, error)) << error;
+        std::string bytes;
+        ASSERT_TRUE(kelo_query::ReadTableText(kTable, bytes, error)) << error;
+        table_ = device_table::ParseDeviceTable(bytes);
+        index_ = device_table::DeviceIndex(std::move(bytes));
     }
 
     static kelo_query::Subject SubjectFor(const ExplainCase& c) {

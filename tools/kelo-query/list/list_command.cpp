@@ -69,13 +69,13 @@ int RunList(const std::optional<std::string>& table, Format format, std::ostream
             << "library's table is not known\n";
         return kExitUsage;
     }
-    device_table::DeviceTable parsed;
+    std::string bytes;
     std::string error;
-    if (!LoadDeviceTable(*path, parsed, error)) {
+    if (!ReadTableText(*path, bytes, error)) {
         err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
-    PrintDeviceList(out, *path, parsed, format);
+    PrintDeviceList(out, *path, device_table::ParseDeviceTable(bytes), format);
     return kExitSuccess;
 }
 

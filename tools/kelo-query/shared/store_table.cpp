@@ -71,13 +71,15 @@ bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loa
     loaded.path = PathFor(table, store);
     if (!loaded.path) return true;
     std::string bytes;
-    if (!LoadDeviceTable(*loaded.path, bytes, loaded.parsed, loaded.index, error)) {
+    if (!ReadTableText(*loaded.path, bytes, error)) {
         // The table beside the store, which no one named: say how to name one.
         const char* named = std::getenv("TABULOR_DEVICE_TABLE");
         if (!table && (named == nullptr || *named == '\0'))
             error += "; name a table with --table FILE, or with TABULOR_DEVICE_TABLE";
         return false;
     }
+    loaded.parsed = device_table::ParseDeviceTable(bytes);
+    loaded.index = device_table::DeviceIndex(bytes);
     if (!store->UseTable(bytes)) {
         error = "the store answers from another table already";
         return false;

@@ -7,57 +7,15 @@
 #include "shared/finding.h"
 
 namespace kelo_query {
-namespace {
-
-// Runs `read(reason)` on the table at `path`, and words its failure for the tool.
-template <typename Read>
-bool LoadTable(const std::string& path, std::string& error, Read read) {
+bool ReadTableText(const std::string& path, std::string& text, std::string& error) {
     std::string reason;
-    if (read(reason)) return true;
+    if (device_table::ReadTableBytes(path, text, reason)) {
+        reason = device_table::TableEncodingProblem(text);
+        if (reason.empty()) return true;
+    }
     if (reason.empty()) reason = "it cannot be read";
     error = "cannot read device table " + Quoted(path) + ": " + reason;
     return false;
-}
-
-}  // namespace
-
-bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
-                     std::string& error) {
-    return LoadTable(path, error, [&](std::string& reason) {
-        return device_table::ReadDeviceTableFile(path, table, reason);
-    });
-}
-
-bool ReadTableText(const std::string& path, std::string& text, std::string& error) {
-    return LoadTable(path, error, [&](std::string& reason) {
-        if (!device_table::ReadTableBytes(path, text, reason)) return false;
-        reason = device_table::TableEncodingProblem(text);
-        return reason.empty();
-    });
-}
-
-bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index,
-                     std::string& error) {
-    return LoadTable(path, error, [&](std::string& reason) {
-        return device_table::LoadDeviceIndex(path, index, reason);
-    });
-}
-
-bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::DeviceTable& table,
-                     device_table::DeviceIndex& index, std::string& error) {
-    return LoadTable(path, error, [&](std::string& reason) {
-        if (!device_table::ReadTableBytes(path, bytes, reason)) return false;
-        if (reason = device_table::TableEncodingProblem(bytes); !reason.empty()) return false;
-        table = device_table::ParseDeviceTable(bytes);
-        index = device_table::DeviceIndex(bytes);
-        return true;
-    });
-}
-
-bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
-                     device_table::DeviceIndex& index, std::string& error) {
-    std::string bytes;
-    return LoadDeviceTable(path, bytes, table, index, error);
 }
 
 bool ReadStandardInputTableText(std::string& text, std::string& error) {

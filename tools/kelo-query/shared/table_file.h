@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reading a device table file with the store's own reader and index, for the tool.
+// The one way the tool reads a device table, from a file or standard input: its bytes
+// read once and judged as the store judges them, then parsed or indexed by the store's
+// own reader (device_table/).
 #ifndef KELO_QUERY_TABLE_FILE_H
 #define KELO_QUERY_TABLE_FILE_H
 
@@ -11,22 +13,9 @@
 
 namespace kelo_query {
 
-// Reads and parses the table at `path`. Returns false with `error` set to one line
-// that names the file and why it could not be read.
-bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table, std::string& error);
-
-// Reads the table at `path` whole into `text`, refused as LoadDeviceTable refuses it.
+// Reads the table at `path` whole into `text`. Returns false with `error` set to one
+// line that names the file and why it could not be read.
 bool ReadTableText(const std::string& path, std::string& text, std::string& error);
-
-// Reads the table at `path` into the store's index, with the same errors.
-bool LoadDeviceIndex(const std::string& path, device_table::DeviceIndex& index, std::string& error);
-
-// Both from one reading of the file, so that they see the same bytes; `bytes` keeps
-// them, for the store to answer from.
-bool LoadDeviceTable(const std::string& path, device_table::DeviceTable& table,
-                     device_table::DeviceIndex& index, std::string& error);
-bool LoadDeviceTable(const std::string& path, std::string& bytes, device_table::DeviceTable& table,
-                     device_table::DeviceIndex& index, std::string& error);
 
 // Reads a table from standard input, as bytes, to its end. Returns false with `error`
 // set to one line when it cannot be read, is larger than a table may be, or is not a
@@ -42,7 +31,7 @@ struct TableText {
     std::string_view Bytes() const { return index.Text(); }
 };
 
-// The table at `path`, or standard input for "-", with the errors of LoadDeviceTable and
+// The table at `path`, or standard input for "-", with the errors of ReadTableText and
 // ReadStandardInputTableText.
 bool LoadTableText(const std::string& path, TableText& table, std::string& error);
 
