@@ -89,38 +89,49 @@ int Fmt(const std::vector<std::string>& files, std::ostream& out, std::ostream& 
     return kelo_query::RunFmt(options, out, err);
 }
 
+// A sanitizer's runtime holds freed memory back and shadows all of it, and makes the
+// real-size tables slow: the sizes are measured in the builds without one.
+class TableSize : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "peak memory is measured in a build without a sanitizer";
+#endif
+    }
+};
+
 // 53,591 sections of realistic names, 12 MB.
 constexpr std::size_t kRealSize = 53'591;
 
-TEST(TableSize, DiffOfAnEmptyTableAgainstARealSizeTable) {
+TEST_F(TableSize, DiffOfAnEmptyTableAgainstARealSizeTable) {
     const TableFiles files("diff", {"", generated_tables::RealSizeTable(kRealSize)});
     ExpectInProportion(files, files.Bytes(), 3, Diff);
 }
 
-TEST(TableSize, DiffOfARealSizeTableAgainstItsMessedUpCopy) {
+TEST_F(TableSize, DiffOfARealSizeTableAgainstItsMessedUpCopy) {
     const std::string table = generated_tables::RealSizeTable(kRealSize);
     const TableFiles files("copy", {table, generated_tables::MessedUpLayout(table)});
     ExpectInProportion(files, files.Bytes(), 3, Diff);
 }
 
-TEST(TableSize, FmtOfAMessedUpRealSizeTable) {
+TEST_F(TableSize, FmtOfAMessedUpRealSizeTable) {
     const TableFiles files(
         "messed", {generated_tables::MessedUpLayout(generated_tables::RealSizeTable(kRealSize))});
     ExpectInProportion(files, files.Bytes(), 6, Fmt);
 }
 
-TEST(TableSize, FmtOfAHundredThousandSections) {
+TEST_F(TableSize, FmtOfAHundredThousandSections) {
     const TableFiles files("sections", {generated_tables::RealSizeTable(100'000)});
     ExpectInProportion(files, files.Bytes(), 6, Fmt);
 }
 
-TEST(TableSize, FmtOfALatencyValueOfFiftyThousandFields) {
+TEST_F(TableSize, FmtOfALatencyValueOfFiftyThousandFields) {
     const TableFiles files("latency", {generated_tables::LongLatencyTable(50'000)});
     ExpectInProportion(files, files.Bytes(), 3, Fmt);
 }
 
 // One table at a time: the bound is that of one file, not of the thirty.
-TEST(TableSize, FmtOfThirtyFilesHoldsOneTableAtATime) {
+TEST_F(TableSize, FmtOfThirtyFilesHoldsOneTableAtATime) {
     const TableFiles files("files", {generated_tables::RealSizeTable(7'000)}, 30);
     ExpectInProportion(files, files.Bytes() / 30, 3, Fmt);
 }

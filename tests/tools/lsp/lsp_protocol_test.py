@@ -25,6 +25,8 @@ EMULATED = False
 # Whether a process's peak memory is its own: not under wine, nor with a sanitizer's
 # runtime, which holds freed memory back and shadows all of it.
 MEMORY_MEASURED = True
+# Whether the server runs under a sanitizer, where a 13 MB table takes minutes.
+SANITIZED = False
 
 BROKEN = ("[USB\\VID_F1A0&PID_0C01]\n"
           "FriendlyName = Example Broken Cam\n"
@@ -365,6 +367,8 @@ class CodeActions(Server):
 
 class Size(Server):
     def test_a_table_of_50000_sections_in_memory_in_proportion(self):
+        if SANITIZED:
+            self.skipTest("sizes are measured in a build without a sanitizer")
         lines = []
         for number in range(50000):
             lines.append("[USB\\VID_%04X&PID_%04X]" % (number // 65536 + 0xF000, number % 65536))
@@ -397,7 +401,7 @@ class Size(Server):
 
 
 def main():
-    global TOOL, EMULATED, MEMORY_MEASURED
+    global TOOL, EMULATED, MEMORY_MEASURED, SANITIZED
     arguments = sys.argv[1:]
     split = arguments.index("--")
     emulator, tool = arguments[:split], arguments[split + 1:]
@@ -406,7 +410,8 @@ def main():
     TOOL = emulator + tool
     EMULATED = bool(emulator)
     libraries = "" if EMULATED else subprocess.run(["ldd", tool[0]], capture_output=True, text=True).stdout
-    MEMORY_MEASURED = not EMULATED and "libasan" not in libraries and "libtsan" not in libraries
+    SANITIZED = "libasan" in libraries or "libtsan" in libraries
+    MEMORY_MEASURED = not EMULATED and not SANITIZED
     # The pipes of a server a test killed are closed with it.
     warnings.simplefilter("ignore", ResourceWarning)
     unittest.main(argv=[sys.argv[0], "-v"])
