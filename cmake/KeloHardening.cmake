@@ -6,11 +6,12 @@
 #   stack protector, _FORTIFY_SOURCE (only where the build optimises, which it needs),
 #   format checks, RELRO with BIND_NOW; and PIE for the programs.
 # - Windows (mingw-w64): the strong stack protector. Its guard and failure come from
-#   windows/stack_protector/, which every binary links (the top-level CMakeLists.txt),
-#   not from GCC's libssp, whose guard setup imports advapi32.dll (CryptGenRandom), a
-#   DLL the library must not depend on: the flag is a compile option only, so that the
-#   compiler driver does not add -lssp to the link. DYNAMIC_BASE, NX_COMPAT and
-#   HIGH_ENTROPY_VA are binutils' defaults and stay.
+#   windows/stack_protector/, which every binary links (kelo_windows_binary(), in
+#   windows/toolchain/KeloWindows.cmake), not from GCC's libssp, whose guard setup
+#   imports advapi32.dll (CryptGenRandom), a DLL the library must not depend on: the
+#   flag is a compile option only, so that the compiler driver does not add -lssp to
+#   the link. DYNAMIC_BASE, NX_COMPAT and HIGH_ENTROPY_VA are binutils' defaults and
+#   stay.
 option(KELO_HARDENING "Build with Debian's default hardening flags" OFF)
 if(NOT KELO_HARDENING)
     return()

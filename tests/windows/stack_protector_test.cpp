@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "stack_guard.h"
+#include "windows/stack_protector/stack_guard.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 //
 // Built with -fno-stack-protector (CMakeLists.txt): the functions here run before the
 // guard has its value, or after it has been found broken.
-#include "stack_guard.h"
+#include "windows/stack_protector/stack_guard.h"
 
 #include <windows.h>
 

@@ -32,6 +32,16 @@ separate_arguments(kelo_cxx_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
 list(APPEND kelo_mingw_cxx ${kelo_cxx_flags})
 list(JOIN kelo_mingw_cxx "$<SEMICOLON>" KELO_MINGW_CXX)
 
+# kelo_windows_binary(<target>)
+# What every executable and DLL of the project links on Windows, called by each helper
+# that makes one: in a hardened build, the stack protector's guard and failure
+# (windows/stack_protector/), which its protected functions check.
+function(kelo_windows_binary target)
+    if(KELO_HARDENING)
+        target_link_libraries(${target} PRIVATE kelo_stack_protector)
+    endif()
+endfunction()
+
 # kelo_version_info(<target> <description>)
 # A VERSIONINFO resource: file and product version from the project's version.
 function(kelo_version_info target description)
