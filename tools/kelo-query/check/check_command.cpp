@@ -30,8 +30,8 @@ int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream&
         const bool read = path == kStandardInput ? ReadStandardInputTableText(text, error)
                                                  : ReadTableText(path, text, error);
         if (!read) {
-            err << kToolPrefix << error << "\n";
             report.Unreadable();
+            err << kToolPrefix << error << "\n";
             unreadable = true;
             continue;
         }

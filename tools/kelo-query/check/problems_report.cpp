@@ -19,6 +19,7 @@ void ProblemsReport::Table(std::string file) {
 }
 
 void ProblemsReport::Unreadable() {
+    Write(true);
     ++unreadable_;
     ++files_;
 }
@@ -26,10 +27,9 @@ void ProblemsReport::Unreadable() {
 void ProblemsReport::Print(const Problem& problem) {
     ++(problem.severity == Severity::Error ? errors_ : warnings_);
     if (format_ == Format::Text) {
-        // One write a line: the stream is slow for many small ones.
-        out_ << shownFile_ + ":" + std::to_string(problem.line) + ": " +
-                    SeverityName(problem.severity) + ": " + problem.message + "\n";
-        return;
+        text_ += shownFile_ + ":" + std::to_string(problem.line) + ": " +
+                 SeverityName(problem.severity) + ": " + problem.message + "\n";
+        return Write(false);
     }
     json_.BeginObject();
     json_.Text("file", file_);
@@ -43,12 +43,19 @@ void ProblemsReport::Print(const Problem& problem) {
     json_.EndObject();
 }
 
+// Written out a piece at a time: each write costs a system call, and under wine
+// milliseconds.
+void ProblemsReport::Write(bool all) {
+    if (!all && text_.size() < kPiece) return;
+    out_ << text_;
+    text_.clear();
+}
+
 void ProblemsReport::Finish() {
-    if (format_ == Format::Json) {
-        json_.EndArray();
-        json_.Flush();
-        out_ << "\n";
-    }
+    if (format_ == Format::Text) return Write(true);
+    json_.EndArray();
+    json_.Flush();
+    out_ << "\n";
 }
 
 std::string ProblemsReport::Summary() const {

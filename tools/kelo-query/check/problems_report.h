@@ -27,7 +27,8 @@ class ProblemsReport {
 
     // Starts the problems of the next table, reported as `file`.
     void Table(std::string file);
-    // Counts a table that could not be read, and so was not checked.
+    // Counts a table that could not be read, and so was not checked; the problems
+    // printed so far are written out first, so that they come before its error.
     void Unreadable();
     void Print(const Problem& problem);
     // Ends the output (the JSON array's "]").
@@ -39,11 +40,16 @@ class ProblemsReport {
     bool AnyError() const { return errors_ > 0; }
 
   private:
+    void Write(bool all);
+
+    static constexpr std::size_t kPiece = 1 << 16;
+
     std::ostream& out_;
     Format format_;
     JsonWriter json_;
     std::string file_;
     std::string shownFile_;
+    std::string text_;  // text not written yet
     std::size_t files_ = 0;
     std::size_t unreadable_ = 0;
     std::size_t errors_ = 0;
