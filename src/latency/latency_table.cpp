@@ -6,88 +6,68 @@
 namespace kelo {
 
 std::optional<std::string_view> LatencyFormatWord(LATENCY_FORMAT format) {
-    switch (format) {
-        case LATENCY_FORMAT_H264:
-            return "H264";
-        case LATENCY_FORMAT_MJPG:
-            return "MJPG";
-        case LATENCY_FORMAT_YUY2:
-            return "YUY2";
-        case LATENCY_FORMAT_UYUV:
-            return "UYUV";
+    for (const LatencyFormatName& name : kLatencyFormatNames) {
+        if (name.format == format) return name.word;
     }
     return std::nullopt;
 }
 
 namespace {
 
-struct Resolution {
-    std::int32_t width;
-    std::int32_t height;
+// The reading as GetDeviceLatency makes it: tells nothing, and so costs nothing.
+struct Untold {
+    static constexpr bool kTells = false;
+    void FormatWord(std::optional<std::string_view>) {}
+    void Request(const std::optional<Resolution>&) {}
+    void Entry(std::size_t, std::string_view, bool) {}
+    void Field(const ResolutionField&, bool) {}
+    void Answered(std::int32_t, std::int32_t) {}
 };
 
-// The numbers of a resolution text that holds exactly one "x": the one before it and
-// the one after it, each read as a decimal. Whatever follows a number's digits (a ">"
-// and a latency) does not change it.
-std::optional<Resolution> ReadResolution(std::string_view text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string_view::npos || text.find('x', x + 1) != std::string_view::npos) {
-        return std::nullopt;
+struct Told {
+    static constexpr bool kTells = true;
+    LatencyTrace& trace;
+    void FormatWord(std::optional<std::string_view> word) { trace.FormatWord(word); }
+    void Request(const std::optional<Resolution>& request) { trace.Request(request); }
+    void Entry(std::size_t index, std::string_view entry, bool serves) {
+        trace.Entry(index, entry, serves);
     }
-    return Resolution{ReadDecimal(text.substr(0, x)), ReadDecimal(text.substr(x + 1))};
-}
-
-// A resolution field "WIDTHxHEIGHT>LATENCY", as one pass over its bytes finds it.
-struct ResolutionField {
-    std::string_view text;
-    std::size_t x = std::string_view::npos;      // its "x", when it holds exactly one
-    std::size_t arrow = std::string_view::npos;  // its first ">"
-
-    bool Covers(const Resolution& request) const {
-        return x != std::string_view::npos && request.width <= ReadDecimal(text.substr(0, x)) &&
-               request.height <= ReadDecimal(text.substr(x + 1));
+    void Field(const ResolutionField& field, bool covers) { trace.Field(field, covers); }
+    void Answered(std::int32_t milliseconds, std::int32_t answer) {
+        trace.Answered(milliseconds, answer);
     }
-
-    // The number after the first ">", up to the next one, where reading digits stops.
-    std::int32_t Latency() const { return ReadDecimal(text.substr(arrow + 1)); }
 };
 
-// Reads a field from `at` to the next "_" or ";" or the end, and moves `at` there.
-ResolutionField ScanField(std::string_view value, std::size_t& at) {
-    const std::size_t start = at;
-    ResolutionField field;
-    int xs = 0;
-    for (; at < value.size() && value[at] != '_' && value[at] != ';'; ++at) {
-        if (value[at] == 'x') {
-            ++xs;
-            field.x = at - start;
-        } else if (value[at] == '>' && field.arrow == std::string_view::npos) {
-            field.arrow = at - start;
-        }
-    }
-    if (xs != 1) field.x = std::string_view::npos;
-    field.text = value.substr(start, at - start);
-    return field;
-}
-
-}  // namespace
-
-std::int32_t FindLatency(std::string_view value, std::string_view formatWord,
-                         std::string_view resolution) {
+template <typename Trace>
+std::int32_t Read(std::string_view value, std::string_view formatWord, std::string_view resolution,
+                  Trace trace) {
     const std::optional<Resolution> request = ReadResolution(resolution);
-    if (!request) return 0;  // a request without exactly one "x" is never covered
-    for (std::size_t at = 0;;) {
+    trace.Request(request);
+    // A request without exactly one "x" is never covered: nothing more is read, but
+    // for a trace, which is told what each entry serves.
+    if (!request && !Trace::kTells) return 0;
+    for (std::size_t at = 0, entry = 0;; ++entry) {
         // The entry's format field: up to its first "_", within the entry.
         const std::size_t start = at;
         while (at < value.size() && value[at] != '_' && value[at] != ';') ++at;
-        if (value.substr(start, at - start).find(formatWord) == std::string_view::npos) {
+        const bool serves = ServesFormat(value.substr(start, at - start), formatWord);
+        if constexpr (Trace::kTells) {
+            trace.Entry(entry, value.substr(start, value.find(';', start) - start), serves);
+        }
+        if (!serves) {
             at = value.find(';', at);  // the entry serves another format
         } else {
             while (at < value.size() && value[at] == '_') {
                 const ResolutionField field = ScanField(value, ++at);
+                // Untold, the request has been read (above).
+                const bool readable = !Trace::kTells || request.has_value();
+                if constexpr (Trace::kTells) trace.Field(field, readable && field.Covers(*request));
                 // A covering field without a ">" is passed over.
-                if (field.arrow != std::string_view::npos && field.Covers(*request)) {
-                    return MillisecondsToMediaTime(field.Latency());
+                if (field.HasArrow() && readable && field.Covers(*request)) {
+                    const std::int32_t milliseconds = field.Latency();
+                    const std::int32_t answer = MillisecondsToMediaTime(milliseconds);
+                    trace.Answered(milliseconds, answer);
+                    return answer;
                 }
             }
         }
@@ -96,10 +76,34 @@ std::int32_t FindLatency(std::string_view value, std::string_view formatWord,
     }
 }
 
-std::int32_t LatencyFor(std::string_view value, LATENCY_FORMAT format, const char* resolution) {
+template <typename Trace>
+std::int32_t ReadFor(std::string_view value, LATENCY_FORMAT format, const char* resolution,
+                     Trace trace) {
     const std::optional<std::string_view> word = LatencyFormatWord(format);
+    trace.FormatWord(word);
     if (!word || resolution == nullptr) return 0;
-    return FindLatency(value, *word, resolution);
+    return Read(value, *word, resolution, trace);
+}
+
+}  // namespace
+
+std::int32_t FindLatency(std::string_view value, std::string_view formatWord,
+                         std::string_view resolution) {
+    return Read(value, formatWord, resolution, Untold{});
+}
+
+std::int32_t FindLatency(std::string_view value, std::string_view formatWord,
+                         std::string_view resolution, LatencyTrace& trace) {
+    return Read(value, formatWord, resolution, Told{trace});
+}
+
+std::int32_t LatencyFor(std::string_view value, LATENCY_FORMAT format, const char* resolution) {
+    return ReadFor(value, format, resolution, Untold{});
+}
+
+std::int32_t LatencyFor(std::string_view value, LATENCY_FORMAT format, const char* resolution,
+                        LatencyTrace& trace) {
+    return ReadFor(value, format, resolution, Told{trace});
 }
 
 }  // namespace kelo

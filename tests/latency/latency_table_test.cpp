@@ -4,82 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "latency/latency_table.h"
 #include "latency_by_the_grammar.h"
-#include "random_picks.h"
+#include "latency_texts.h"
 
 namespace {
 
-// Texts made of the grammar's own pieces, so that separators, signs, blanks, long
-// numbers and near-misses meet in every order.
-class Texts : RandomPicks {
-  public:
-    using RandomPicks::RandomPicks;
-
-    // Mostly a table as the grammar writes it, with a fault here and there; else any
-    // sequence of the grammar's pieces.
-    std::string Value() {
-        static const std::vector<std::string> pieces = {
-            "H264", "MJPG", "YUY2", "UYUV", "h264", "MJ",   ";",           "_",      "x",   ">",
-            "X",    "-",    "+",    " ",    "\t",   "0",    "7",           "33",     "640", "480",
-            "720",  "1280", "1080", "1920", "3840", "2160", "99999999999", "214749", "/",   "a"};
-        if (Below(4) == 0) return Join(pieces, Below(40));
-        std::string value;
-        for (std::size_t entry = 0, entries = 1 + Below(4); entry < entries; ++entry) {
-            if (entry > 0) value += Below(8) == 0 ? ";;" : ";";
-            value += Below(6) == 0 ? FormatWord() + "/" + FormatWord() : FormatWord();
-            for (std::size_t field = 0, fields = Below(5); field < fields; ++field) {
-                value += "_" + Field();
-            }
-        }
-        return value.substr(0, 255);  // the store writes no more
-    }
-
-    // WIDTHxHEIGHT>LATENCY, now and then with a piece missing, doubled or odd.
-    std::string Field() {
-        static const std::vector<std::string> numbers = {
-            "640",  "720", "1280", "1920", "3840", "480",        "1080",
-            "2160", "",    " 720", "-5",   "+9",   "99999999999"};
-        const auto number = [&] { return numbers[Below(numbers.size())]; };
-        std::string field = number();
-        field += Below(12) == 0 ? "" : Below(12) == 0 ? "X" : "x";
-        field += number();
-        if (Below(10) != 0) field += ">" + std::to_string(static_cast<int>(Below(300)) - 20);
-        if (Below(10) == 0) field += Below(2) == 0 ? ">7" : "x1";
-        if (Below(15) == 0) field.clear();
-        return field;
-    }
-
-    std::string Resolution() {
-        static const std::vector<std::string> pieces = {
-            "x",   "X",    " ",    "-",    "+", "0",    "480",        "640",
-            "720", "1280", "1080", "1920", ">", "2160", "99999999999"};
-        if (Below(2) == 0) {
-            const std::string field = Field();
-            return field.substr(0, field.find('>'));
-        }
-        return Join(pieces, Below(6));
-    }
-
-    std::string FormatWord() {
-        static const std::vector<std::string> words = {"H264", "MJPG", "YUY2", "UYUV"};
-        return words[Below(words.size())];
-    }
-
-  private:
-    std::string Join(const std::vector<std::string>& pieces, std::size_t count) {
-        std::string text;
-        for (std::size_t i = 0; i < count; ++i) text += pieces[Below(pieces.size())];
-        return text.substr(0, 255);  // the store writes no more
-    }
-};
-
 TEST(LatencyReading, AnswersAsTheGrammarWrittenWithSplitAndIsResolutionCovered) {
-    Texts texts(20241224);
+    LatencyTexts texts(20241224);
     int nonZero = 0;
     for (int round = 0; round < 200'000; ++round) {
         const std::string value = texts.Value();
@@ -93,6 +29,47 @@ TEST(LatencyReading, AnswersAsTheGrammarWrittenWithSplitAndIsResolutionCovered) 
     }
     // The inputs reach the answers that matter, not only the default.
     EXPECT_GT(nonZero, 10'000);
+}
+
+// What a traced reading told: the answer, and the entry and field it last told.
+struct Recorded : kelo::LatencyTrace {
+    void Entry(std::size_t, std::string_view entry, bool serves) override {
+        if (serves) servingEntry = entry;
+    }
+    void Field(const kelo::ResolutionField& field, bool covers) override {
+        lastField = field.text;
+        lastCovers = covers;
+    }
+    void Answered(std::int32_t, std::int32_t told) override { answer = told; }
+
+    std::optional<std::int32_t> answer;
+    std::string_view servingEntry;
+    std::string_view lastField;
+    bool lastCovers = false;
+};
+
+// The traced reading is a second instance of the reading: it must answer as the one
+// GetDeviceLatency runs, tell an answer exactly when there is one, and name as the
+// answering field one of the serving entry's, which covers the request.
+TEST(LatencyReading, TracedAnswersAsUntracedAndTellsTheFieldThatAnswered) {
+    LatencyTexts texts(20250104);
+    for (int round = 0; round < 100'000; ++round) {
+        const std::string value = texts.Value();
+        const std::string word = texts.FormatWord();
+        const std::string resolution = round % 2 == 0 ? "1280x720" : texts.Resolution();
+        Recorded recorded;
+        const std::int32_t traced = kelo::FindLatency(value, word, resolution, recorded);
+        ASSERT_EQ(traced, kelo::FindLatency(value, word, resolution))
+            << "value " << value << ", format " << word << ", resolution " << resolution;
+        if (!recorded.answer) {
+            ASSERT_EQ(traced, 0) << value;
+            continue;
+        }
+        ASSERT_EQ(*recorded.answer, traced) << value;
+        ASSERT_TRUE(recorded.lastCovers) << value;
+        ASSERT_NE(recorded.lastField.find('>'), std::string_view::npos) << value;
+        ASSERT_NE(recorded.servingEntry.find(recorded.lastField), std::string_view::npos) << value;
+    }
 }
 
 }  // namespace

@@ -1,38 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "explain/explain.h"
 
-#include <array>
 #include <cstdio>
-#include <cstring>
 #include <map>
 
 #include "device_table/device_index.h"
+#include "latency/latency_table.h"
+#include "queries/word_tests.h"
 #include "shared/finding.h"
-#include "store_abi/store_binding.h"
-#include "text/ascii.h"
+#include "store/query_frame.h"
 #include "text/number_reading.h"
-#include "text/split.h"
 
 namespace kelo_query {
 namespace {
 
-// What every lookup of the library is given: a zeroed buffer of 256 bytes.
-constexpr int kValueBufferSize = 256;
-
-// One lookup on a fresh store instance, made as the library makes it.
-std::optional<std::string> AskStore(Lookup lookup, const std::string& device,
+// One lookup in the export's session, made as the library makes it: the value as the
+// library's frame reads it from its buffer.
+std::optional<std::string> AskStore(kelo::StoreSession& session, Lookup lookup, std::string& device,
                                     std::string_view key) {
-    auto instance = kelo::store::MakeStoreInstance();
-    std::array<char, kValueBufferSize> buffer{};
-    std::string writable = device;
     const std::string keyText(key);
     const auto storeLookup =
         lookup == Lookup::ByName ? kelo::store::Lookup::ByName : kelo::store::Lookup::ByPnpid;
-    if (!kelo::store::LookUp(instance, storeLookup, writable.data(), keyText.c_str(), buffer.data(),
-                             kValueBufferSize))
-        return std::nullopt;
-    // A store that fills the buffer without a NUL is read no further than the buffer.
-    return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+    const std::optional<std::string_view> value =
+        session.Find(storeLookup, device.data(), keyText.c_str());
+    if (!value) return std::nullopt;
+    return std::string(*value);
 }
 
 struct Place {
@@ -78,69 +70,70 @@ std::string WordRule(std::string_view value, const std::vector<Word>& words) {
     if (words.empty()) return "present: yes";
     std::string rule;
     for (const Word& word : words) {
-        bool hit = false;
-        std::string test;
+        const bool hit = HoldsWord(value, word);
+        std::string_view test;
         switch (word.test) {
             case WordTest::Equals:
-                hit = value == word.word;
                 test = "equals";
                 break;
             case WordTest::Contains:
-                hit = value.find(word.word) != std::string_view::npos;
                 test = "contains";
                 break;
             case WordTest::ContainsUpperCased:
-                hit = kelo::UpperAscii(value).find(word.word) != std::string::npos;
                 test = "upper-cased, contains";
                 break;
         }
         if (!rule.empty()) rule += "; ";
-        rule += test + " " + Quoted(word.word) + ": " + (hit ? "yes" : "no");
+        rule += std::string(test) + " " + Quoted(word.word) + ": " + (hit ? "yes" : "no");
         if (hit) break;  // the first word found decides
     }
     return rule;
 }
 
-// Whether `candidate` ("1920x1080>50") is at least `request` in width and in height;
-// each must hold exactly one "x".
-bool Covers(std::string_view request, std::string_view candidate) {
-    const auto wanted = kelo::SplitView(request, "x");
-    const auto listed = kelo::SplitView(candidate, "x");
-    if (wanted.size() != 2 || listed.size() != 2) return false;
-    return kelo::ReadDecimal(wanted[0]) <= kelo::ReadDecimal(listed[0]) &&
-           kelo::ReadDecimal(wanted[1]) <= kelo::ReadDecimal(listed[1]);
-}
-
-std::optional<std::string_view> FormatWord(LATENCY_FORMAT format) {
-    for (const LatencyFormat& known : LatencyFormats()) {
-        if (known.format == format) return known.word;
+// What the library's latency reading decided, as it told it: the entry and field that
+// answered, or why none did.
+class LatencyNarration : public kelo::LatencyTrace {
+  public:
+    void FormatWord(std::optional<std::string_view> word) override { word_ = word; }
+    void Entry(std::size_t index, std::string_view entry, bool serves) override {
+        if (!serves) return;
+        served_ = true;
+        entry_ = index;
+        entryText_ = entry;
     }
-    return std::nullopt;
-}
+    void Field(const kelo::ResolutionField& field, bool /*covers*/) override {
+        field_ = field.text;
+    }
+    void Answered(std::int32_t milliseconds, std::int32_t /*answer*/) override {
+        milliseconds_ = milliseconds;
+    }
 
-// The entry and field that answered, or why none did.
-std::string LatencyRule(std::string_view value, const LatencyQuestion& question) {
-    const std::optional<std::string_view> word = FormatWord(question.value);
-    if (!word) return "format " + question.format + " has no format word, so 0";
-    const std::string resolution = Quoted(question.resolution);
-    bool served = false;
-    const auto entries = kelo::SplitView(value, ";");
-    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
-        const auto fields = kelo::SplitView(entries[entry], "_");
-        if (fields.front().find(*word) == std::string_view::npos) continue;
-        served = true;
-        for (std::size_t field = 1; field < fields.size(); ++field) {
-            if (!Covers(question.resolution, fields[field])) continue;
-            const auto parts = kelo::SplitView(fields[field], ">");
-            if (parts.size() < 2) continue;  // no latency: passed over
-            return "entry " + std::to_string(entry + 1) + " " + Quoted(entries[entry]) +
-                   " serves " + std::string(*word) + "; its field " + Quoted(fields[field]) +
-                   " is the first to cover " + resolution + ": " +
-                   std::to_string(kelo::ReadDecimal(parts[1])) + " ms, times 10000";
+    std::string Rule(const LatencyQuestion& question) const {
+        if (!word_) return "format " + question.format + " has no format word, so 0";
+        const std::string word(*word_);
+        const std::string resolution = Quoted(question.resolution);
+        if (milliseconds_) {
+            return "entry " + std::to_string(entry_ + 1) + " " + Quoted(entryText_) + " serves " +
+                   word + "; its field " + Quoted(field_) + " is the first to cover " + resolution +
+                   ": " + std::to_string(*milliseconds_) + " ms, times 10000";
         }
+        if (!served_) return "no entry serves " + word + ", so 0";
+        return "no field for " + word + " covers " + resolution + " with a latency, so 0";
     }
-    if (!served) return "no entry serves " + std::string(*word) + ", so 0";
-    return "no field for " + std::string(*word) + " covers " + resolution + " with a latency, so 0";
+
+  private:
+    std::optional<std::string_view> word_;
+    bool served_ = false;
+    std::size_t entry_ = 0;  // the last entry that serves, and its last field tried
+    std::string_view entryText_;
+    std::string_view field_;
+    std::optional<std::int32_t> milliseconds_;
+};
+
+std::string LatencyRule(std::string_view value, const LatencyQuestion& question) {
+    LatencyNarration narration;
+    kelo::LatencyFor(value, question.value, question.resolution.c_str(), narration);
+    return narration.Rule(question);
 }
 
 std::string KeyRule(const KeyRead& read, const std::optional<std::string>& value,
@@ -173,6 +166,9 @@ Explanation ExplainExport(const Subject& subject, const device_table::DeviceTabl
     const std::string& device = *(byName ? subject.name : subject.pnpid);
     const std::optional<device_table::Device>& known = byName ? subject.named : subject.device;
     std::map<std::string_view, std::optional<std::string>> found;  // the values read so far
+    // The export's one store instance and buffer, as the library makes them.
+    kelo::StoreSession session;
+    std::string writable = device;
     for (const KeyRead& read : row.keys) {
         KeyLookup lookup{std::string(read.key), row.lookup, true, std::nullopt, {}, 0};
         const Place place = Locate(table, known, read.key);
@@ -181,14 +177,14 @@ Explanation ExplainExport(const Subject& subject, const device_table::DeviceTabl
         if (!explanation.rule.empty()) explanation.rule += "; then ";
         if (read.readOnlyWhen) {
             const std::optional<std::string>& condition = found[read.readOnlyWhen->key];
-            if (!condition || condition->find(read.readOnlyWhen->word) == std::string::npos) {
+            if (!condition || !kelo::Contains(*condition, read.readOnlyWhen->word)) {
                 lookup.asked = false;
                 explanation.rule += std::string(read.key) + " is not asked";
                 explanation.keys.push_back(std::move(lookup));
                 continue;
             }
         }
-        lookup.value = AskStore(row.lookup, device, read.key);
+        lookup.value = AskStore(session, row.lookup, writable, read.key);
         found[read.key] = lookup.value;
         explanation.rule += KeyRule(read, lookup.value, latency);
         explanation.keys.push_back(std::move(lookup));

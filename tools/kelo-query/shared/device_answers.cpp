@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "queries/word_tests.h"
+
 namespace kelo_query {
 namespace {
 
@@ -60,7 +62,7 @@ std::optional<bool> IsDefault(const ExportRow& row, const Subject& subject,
     for (const KeyRead& key : row.keys) {
         if (key.readOnlyWhen) {
             const auto condition = device->Value(key.readOnlyWhen->key);
-            if (!condition || condition->find(key.readOnlyWhen->word) == std::string::npos) {
+            if (!condition || !kelo::Contains(*condition, key.readOnlyWhen->word)) {
                 return false;
             }
         }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "latency/latency_table.h"
+#include "queries/word_tests.h"
+
 namespace kelo_query {
 
 const std::vector<ExportRow>& Exports() {
@@ -299,13 +302,25 @@ std::string_view FamilyName(Family family) {
 }
 
 const std::vector<LatencyFormat>& LatencyFormats() {
-    static const std::vector<LatencyFormat> formats = {
-        {"H264", LATENCY_FORMAT_H264},
-        {"MJPG", LATENCY_FORMAT_MJPG},
-        {"YUY2", LATENCY_FORMAT_YUY2},
-        {"UYUV", LATENCY_FORMAT_UYUV},
-    };
+    static const std::vector<LatencyFormat> formats = [] {
+        std::vector<LatencyFormat> named;
+        for (const kelo::LatencyFormatName& name : kelo::kLatencyFormatNames)
+            named.push_back({name.word, name.format});
+        return named;
+    }();
     return formats;
+}
+
+bool HoldsWord(std::string_view value, const Word& word) {
+    switch (word.test) {
+        case WordTest::Equals:
+            return kelo::Equals(value, word.word);
+        case WordTest::Contains:
+            return kelo::Contains(value, word.word);
+        case WordTest::ContainsUpperCased:
+            return kelo::ContainsAfterUpperCasing(value, word.word);
+    }
+    return false;
 }
 
 }  // namespace kelo_query

@@ -110,8 +110,12 @@ struct LatencyFormat {
     LATENCY_FORMAT format;
 };
 
-// The four formats GetDeviceLatency knows a word for.
+// The four formats GetDeviceLatency knows a word for, as the library names them.
 const std::vector<LatencyFormat>& LatencyFormats();
+
+// Whether `value` holds `word` by its test, as the library's classification queries
+// test it.
+bool HoldsWord(std::string_view value, const Word& word);
 
 }  // namespace kelo_query
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "latency/latency_table.h"
 #include "shared/export_table.h"
 #include "shared/number_check.h"
 #include "text/ascii.h"
-#include "text/number_reading.h"
 #include "text/split.h"
 
 namespace kelo_query {
@@ -34,7 +34,7 @@ class LatencyChecker {
         const std::vector<std::string_view> fields = SplitView(entry, "_");
         std::vector<std::size_t> served;
         for (std::size_t format = 0; format < LatencyFormats().size(); ++format) {
-            if (fields[0].find(LatencyFormats()[format].word) != std::string_view::npos)
+            if (kelo::ServesFormat(fields[0], LatencyFormats()[format].word))
                 served.push_back(format);
         }
         if (served.empty()) return NoFormat(entry, fields[0]);
@@ -83,30 +83,27 @@ class LatencyChecker {
         Say(Severity::Error, message);
     }
 
-    std::optional<UsableField> CheckField(std::string_view field) {
-        const std::string subject = "field " + Quoted(field);
-        const std::size_t marks =
-            static_cast<std::size_t>(std::count(field.begin(), field.end(), 'x'));
-        const std::size_t arrow = field.find('>');
-        if (marks != 1 || field.find('x') > arrow) {
+    // The field as the library's latency reading takes it apart.
+    std::optional<UsableField> CheckField(std::string_view text) {
+        const kelo::ResolutionField field = kelo::ReadField(text);
+        const std::string subject = "field " + Quoted(text);
+        // No ">" leaves the arrow at the end, after any "x".
+        if (!field.HasOneX() || field.x > field.arrow) {
             Say(Severity::Error, subject +
                                      " needs exactly one \"x\", between width and height and "
                                      "before its \">\"; it never applies");
             return std::nullopt;
         }
-        if (arrow == std::string_view::npos) {
+        if (!field.HasArrow()) {
             Say(Severity::Error, subject + " has no \">\" and so no latency; it is passed over");
             return std::nullopt;
         }
-        const std::string_view size = field.substr(0, arrow);
-        const std::string_view width = size.substr(0, size.find('x'));
-        const std::string_view height = size.substr(size.find('x') + 1);
-        const std::string_view rest = field.substr(arrow + 1);
-        const std::size_t secondArrow = rest.find('>');
+        const std::string_view width = text.substr(0, field.x);
+        const std::string_view height = text.substr(field.x + 1, field.arrow - field.x - 1);
+        const std::string_view latency = field.LatencyText();
         std::vector<Finding> numbers;
         CheckNumber(Prefixed(subject + ": width"), width, false, numbers);
         CheckNumber(Prefixed(subject + ": height"), height, false, numbers);
-        const std::string_view latency = rest.substr(0, secondArrow);
         if (HasDecimalDigits(latency)) {
             CheckMilliseconds(Prefixed(subject + ": latency"), latency, numbers);
         } else {
@@ -115,10 +112,10 @@ class LatencyChecker {
                                                                    "0 and the search ends")});
         }
         findings_.insert(findings_.end(), numbers.begin(), numbers.end());
-        if (secondArrow != std::string_view::npos) {
+        if (field.arrow + 1 + latency.size() < text.size()) {
             Say(Severity::Warning, subject + ": the text after its second \">\" is ignored");
         }
-        return UsableField{field, kelo::ReadDecimal(width), kelo::ReadDecimal(height)};
+        return UsableField{text, field.Width(), field.Height()};
     }
 
     static std::string Prefixed(const std::string& message) { return "\"Latency\" " + message; }

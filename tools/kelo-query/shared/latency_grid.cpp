@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "text/number_reading.h"
+#include "latency/latency_table.h"
+#include "store/query_frame.h"
 #include "text/split.h"
 
 namespace kelo_query {
@@ -21,25 +22,20 @@ struct FieldSize {
 void AddFieldSizes(std::string_view value, std::string_view word, std::vector<FieldSize>& sizes) {
     for (const std::string_view entry : kelo::SplitView(value, ";")) {
         const std::vector<std::string_view> fields = kelo::SplitView(entry, "_");
-        if (fields.front().find(word) == std::string_view::npos) continue;
-        for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
-            const std::size_t x = field->find('x');
-            const bool counts = x != std::string_view::npos &&
-                                field->find('x', x + 1) == std::string_view::npos &&
-                                field->find('>') != std::string_view::npos;
-            if (counts) {
-                sizes.push_back({kelo::ReadDecimal(field->substr(0, x)),
-                                 kelo::ReadDecimal(field->substr(x + 1))});
-            }
+        if (!kelo::ServesFormat(fields.front(), word)) continue;
+        for (auto text = fields.begin() + 1; text != fields.end(); ++text) {
+            const kelo::ResolutionField field = kelo::ReadField(*text);
+            if (field.HasOneX() && field.HasArrow())
+                sizes.push_back({field.Width(), field.Height()});
         }
     }
 }
 
-// A value as the store hands it to the library: its first 255 bytes, the most the
-// library's buffer of 256 takes with its NUL.
+// A value as the store hands it to the library: the most the library's value buffer
+// takes with its NUL.
 std::optional<std::string_view> Handed(std::optional<std::string_view> value) {
     if (!value) return std::nullopt;
-    return value->substr(0, 255);
+    return value->substr(0, kelo::kValueBufferSize - 1);
 }
 
 }  // namespace
