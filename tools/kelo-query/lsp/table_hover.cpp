@@ -9,6 +9,7 @@
 
 #include "device_table/device_index.h"
 #include "explain/explain.h"
+#include "latency/latency_table.h"
 #include "query/answers_report.h"
 #include "shared/answer_output.h"
 #include "shared/export_table.h"
@@ -182,8 +183,7 @@ std::string LatencyHover(const TableDocument& document, const std::string& table
     const std::vector<std::string_view> fields = kelo::SplitView(place->entry, "_");
     std::vector<std::string_view> served;
     for (const LatencyFormat& format : LatencyFormats()) {
-        if (fields.front().find(format.word) != std::string_view::npos)
-            served.push_back(format.word);
+        if (kelo::ServesFormat(fields.front(), format.word)) served.push_back(format.word);
     }
     std::string text =
         "**Latency** entry " + std::to_string(place->entryNumber) + " " + Code(place->entry) + ", ";
