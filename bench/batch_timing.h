@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace bench {
+namespace kelo::bench {
 
 inline constexpr int kBatch = 256;
 
@@ -38,6 +38,6 @@ inline double Median(std::vector<double> values) {
     return *middle;
 }
 
-}  // namespace bench
+}  // namespace kelo::bench
 
 #endif  // KELO_BENCH_BATCH_TIMING_H

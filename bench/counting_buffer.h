@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <streambuf>
 
-namespace bench {
+namespace kelo::bench {
 
 class CountingBuffer : public std::streambuf {
   public:
@@ -24,6 +24,6 @@ class CountingBuffer : public std::streambuf {
     }
 };
 
-}  // namespace bench
+}  // namespace kelo::bench
 
 #endif  // KELO_BENCH_COUNTING_BUFFER_H

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-namespace bench {
+namespace kelo::bench {
 namespace {
 
 // Half the devices are USB, half PCI, some with a revision, as a host's device list
@@ -107,4 +107,4 @@ std::string WriteTemporaryFile(const std::string& text, const std::string& tag) 
     return path.string();
 }
 
-}  // namespace bench
+}  // namespace kelo::bench

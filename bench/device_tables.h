@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace kelo::bench {
 
 inline constexpr int kKeysPerDevice = 30;
 
@@ -29,6 +29,6 @@ std::string DeviceIdentifier(int device);
 // and returns its path.
 std::string WriteTemporaryFile(const std::string& text, const std::string& tag);
 
-}  // namespace bench
+}  // namespace kelo::bench
 
 #endif  // KELO_BENCH_DEVICE_TABLES_H

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string mode = argv[1];
-    std::string device = bench::DeviceIdentifier(4321);
+    std::string device = kelo::bench::DeviceIdentifier(4321);
     char destination[256];
     long answer = 0;
     Clock::time_point start, end;

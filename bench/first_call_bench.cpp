@@ -70,8 +70,8 @@ bool RunFirstCall(const std::string& mode, const std::string& table, Run& run) {
 }
 
 void FirstCall(benchmark::State& state) {
-    const std::string text = bench::MakeDeviceTable(10'000);
-    const std::string table = bench::WriteTemporaryFile(text, "first-call");
+    const std::string text = kelo::bench::MakeDeviceTable(10'000);
+    const std::string table = kelo::bench::WriteTemporaryFile(text, "first-call");
     std::vector<double> floorMs, firstMs, firstResident, floorResident;
     for (auto _ : state) {
         Run floor, first;
@@ -86,15 +86,15 @@ void FirstCall(benchmark::State& state) {
     }
     std::filesystem::remove(table);
     const double tableMB = static_cast<double>(text.size()) / 1e6;
-    const double ratio = bench::Median(firstMs) / bench::Median(floorMs);
-    const double resident = bench::Median(firstResident);
+    const double ratio = kelo::bench::Median(firstMs) / kelo::bench::Median(floorMs);
+    const double resident = kelo::bench::Median(firstResident);
     state.counters["table_MB"] = tableMB;
-    state.counters["floor_ms"] = bench::Median(floorMs);
-    state.counters["first_call_ms"] = bench::Median(firstMs);
+    state.counters["floor_ms"] = kelo::bench::Median(floorMs);
+    state.counters["first_call_ms"] = kelo::bench::Median(firstMs);
     state.counters["first_per_floor"] = ratio;
-    state.counters["MB_per_s"] = tableMB / (bench::Median(firstMs) / 1e3);
+    state.counters["MB_per_s"] = tableMB / (kelo::bench::Median(firstMs) / 1e3);
     state.counters["peak_rss_MB"] = resident;
-    state.counters["floor_peak_rss_MB"] = bench::Median(floorResident);
+    state.counters["floor_peak_rss_MB"] = kelo::bench::Median(floorResident);
     const bool fast = ratio <= kRatioTarget;
     const bool small = resident <= tableMB + kResidentAboveTableMB;
     state.counters["goal_first_per_floor"] = kRatioTarget;

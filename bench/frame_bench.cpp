@@ -28,7 +28,7 @@ void BareLookup(char* device, const char* key) {
 }
 
 char* BenchDevice() {
-    static std::string identifier = bench::DeviceIdentifier(4321);
+    static std::string identifier = kelo::bench::DeviceIdentifier(4321);
     return identifier.data();
 }
 
@@ -37,13 +37,13 @@ void FrameOverhead(benchmark::State& state, const char* key, Export call) {
     char* device = BenchDevice();
     std::vector<double> exportNs, lookupNs, frameNs;
     for (auto _ : state) {
-        exportNs.push_back(bench::NanosecondsPerCall([&] { call(device); }));
-        lookupNs.push_back(bench::NanosecondsPerCall([&] { BareLookup(device, key); }));
-        frameNs.push_back(bench::NanosecondsPerCall(bench::MakeAndRelease));
+        exportNs.push_back(kelo::bench::NanosecondsPerCall([&] { call(device); }));
+        lookupNs.push_back(kelo::bench::NanosecondsPerCall([&] { BareLookup(device, key); }));
+        frameNs.push_back(kelo::bench::NanosecondsPerCall(kelo::bench::MakeAndRelease));
     }
-    const double exported = bench::Median(exportNs);
-    const double lookup = bench::Median(lookupNs);
-    const double frame = bench::Median(frameNs);
+    const double exported = kelo::bench::Median(exportNs);
+    const double lookup = kelo::bench::Median(lookupNs);
+    const double frame = kelo::bench::Median(frameNs);
     const double overhead = (exported - lookup) / frame;
     state.counters["export_ns"] = exported;
     state.counters["lookup_ns"] = lookup;

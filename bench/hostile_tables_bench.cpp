@@ -31,16 +31,16 @@
 
 namespace {
 
-using bench::CountingBuffer;
+using kelo::bench::CountingBuffer;
 
-using bench::Seconds;
+using kelo::bench::Seconds;
 
 // Loading the table at `path` as the store does on its first lookup.
 double LoadSeconds(const std::string& path) {
     return Seconds([&] {
-        device_table::DeviceIndex index;
+        kelo::device_table::DeviceIndex index;
         std::string error;
-        device_table::LoadDeviceIndex(path, index, error);
+        kelo::device_table::LoadDeviceIndex(path, index, error);
         benchmark::DoNotOptimize(index.size());
     });
 }
@@ -61,14 +61,14 @@ std::string Lines(const std::string& head, const std::string& line, int count) {
 // check on the table of a million lines that `table` makes, against the one of a tenth
 // of them, and against loading the larger one.
 template <typename MakeTable>
-void CheckAgainstSmaller(benchmark::State& state, kelo_query::Format format, MakeTable&& table) {
-    const std::string large = bench::WriteTemporaryFile(table(1'000'000), "large");
-    const std::string small = bench::WriteTemporaryFile(table(100'000), "small");
+void CheckAgainstSmaller(benchmark::State& state, kelo::query::Format format, MakeTable&& table) {
+    const std::string large = kelo::bench::WriteTemporaryFile(table(1'000'000), "large");
+    const std::string small = kelo::bench::WriteTemporaryFile(table(100'000), "small");
     const auto check = [&](const std::string& path) {
         return Seconds([&] {
             CountingBuffer buffer;
             std::ostream out(&buffer);
-            kelo_query::RunCheck({path}, format, out, out);
+            kelo::query::RunCheck({path}, format, out, out);
         });
     };
     double onLarge = 0;
@@ -87,12 +87,12 @@ void CheckAgainstSmaller(benchmark::State& state, kelo_query::Format format, Mak
 }
 
 void CheckEveryLineAFinding(benchmark::State& state) {
-    CheckAgainstSmaller(state, kelo_query::Format::Json,
+    CheckAgainstSmaller(state, kelo::query::Format::Json,
                         [](int lines) { return Lines("[A]\n", "ab\n", lines); });
 }
 
 void CheckOneSectionManyKeys(benchmark::State& state) {
-    CheckAgainstSmaller(state, kelo_query::Format::Text, [](int keys) {
+    CheckAgainstSmaller(state, kelo::query::Format::Text, [](int keys) {
         std::string text = "[A]\n";
         for (int key = 0; key < keys; ++key) text += "Key" + std::to_string(key) + " = 1\n";
         return text;
@@ -113,16 +113,16 @@ std::string ManySections() {
 
 void Nearest(benchmark::State& state, const std::string& identifier) {
     const std::string text = ManySections();
-    const device_table::DeviceTable table = device_table::ParseDeviceTable(text);
+    const kelo::device_table::DeviceTable table = kelo::device_table::ParseDeviceTable(text);
     double nearest = 0;
     double indexing = 0;
     for (auto _ : state) {
         indexing += Seconds([&] {
-            const device_table::DeviceIndex index(text);
+            const kelo::device_table::DeviceIndex index(text);
             benchmark::DoNotOptimize(index.FindByPnpid(identifier));
         });
         nearest += Seconds(
-            [&] { benchmark::DoNotOptimize(kelo_query::NearestSections(table, identifier)); });
+            [&] { benchmark::DoNotOptimize(kelo::query::NearestSections(table, identifier)); });
     }
     Label(state, "nearest_per_indexing", nearest / indexing, 2);
 }
@@ -139,7 +139,7 @@ void ListOfAWideName(benchmark::State& state) {
     const std::string text =
         "[USB\\VID_F1A0&PID_0101]\nFriendlyName = " + std::string(1'000'000, 'n') +
         "\nDeviceType = UVC\n" + Lines("", "[PCI\\VEN_F1A0&DEV_0C01]\nFriendlyName = Card\n", 100);
-    const std::string path = bench::WriteTemporaryFile(text, "wide");
+    const std::string path = kelo::bench::WriteTemporaryFile(text, "wide");
     std::size_t output = 0;
     double listing = 0;
     double load = 0;
@@ -148,7 +148,7 @@ void ListOfAWideName(benchmark::State& state) {
         listing += Seconds([&] {
             CountingBuffer buffer;
             std::ostream out(&buffer);
-            kelo_query::RunList(path, kelo_query::Format::Text, out, out);
+            kelo::query::RunList(path, kelo::query::Format::Text, out, out);
             output = buffer.count;
         });
     }

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace bench {
+namespace kelo::bench {
 
 struct OneVtablePointer {
     virtual ~OneVtablePointer() = default;
@@ -22,6 +22,6 @@ inline void MakeAndRelease() {
     benchmark::ClobberMemory();
 }
 
-}  // namespace bench
+}  // namespace kelo::bench
 
 #endif  // KELO_BENCH_IRREDUCIBLE_FRAME_H

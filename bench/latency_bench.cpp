@@ -19,32 +19,32 @@ constexpr double kExampleTarget = 2.5;
 constexpr double kLongValueTarget = 10;
 
 void LatencyAgainstText(benchmark::State& state) {
-    std::string example = bench::DeviceIdentifier(4321);
-    std::string longValue = bench::DeviceIdentifier(bench::kLongLatencyDevice);
+    std::string example = kelo::bench::DeviceIdentifier(4321);
+    std::string longValue = kelo::bench::DeviceIdentifier(kelo::bench::kLongLatencyDevice);
     char resolution[] = "1280x720";
     char destination[256];
     std::vector<double> textNs, exampleNs, longNs;
     int checksum = 0;
     for (auto _ : state) {
-        textNs.push_back(bench::NanosecondsPerCall([&] {
+        textNs.push_back(kelo::bench::NanosecondsPerCall([&] {
             benchmark::DoNotOptimize(GetStreamEngineName(example.data(), destination, 255));
         }));
-        exampleNs.push_back(bench::NanosecondsPerCall([&] {
+        exampleNs.push_back(kelo::bench::NanosecondsPerCall([&] {
             checksum += GetDeviceLatency(example.data(), LATENCY_FORMAT_MJPG, resolution);
         }));
-        longNs.push_back(bench::NanosecondsPerCall([&] {
+        longNs.push_back(kelo::bench::NanosecondsPerCall([&] {
             checksum += GetDeviceLatency(longValue.data(), LATENCY_FORMAT_H264, resolution);
         }));
     }
     benchmark::DoNotOptimize(checksum);
-    const double text = bench::Median(textNs);
+    const double text = kelo::bench::Median(textNs);
     state.counters["text_ns"] = text;
-    state.counters["example_ns"] = bench::Median(exampleNs);
-    state.counters["value_255_ns"] = bench::Median(longNs);
-    state.counters["example_per_text"] = bench::Median(exampleNs) / text;
-    state.counters["value_255_per_text"] = bench::Median(longNs) / text;
-    const bool met = bench::Median(exampleNs) / text <= kExampleTarget &&
-                     bench::Median(longNs) / text <= kLongValueTarget;
+    state.counters["example_ns"] = kelo::bench::Median(exampleNs);
+    state.counters["value_255_ns"] = kelo::bench::Median(longNs);
+    state.counters["example_per_text"] = kelo::bench::Median(exampleNs) / text;
+    state.counters["value_255_per_text"] = kelo::bench::Median(longNs) / text;
+    const bool met = kelo::bench::Median(exampleNs) / text <= kExampleTarget &&
+                     kelo::bench::Median(longNs) / text <= kLongValueTarget;
     state.counters["goal_example_per_text"] = kExampleTarget;
     state.counters["goal_value_255_per_text"] = kLongValueTarget;
     state.SetLabel(met ? "at goal" : "above goal");

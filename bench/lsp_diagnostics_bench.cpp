@@ -43,7 +43,7 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 
 void LspDiagnostics(benchmark::State& state) {
     const std::string text = LargeTable();
-    const kelo_query::Json open = {{"jsonrpc", "2.0"},
+    const kelo::query::Json open = {{"jsonrpc", "2.0"},
                                    {"method", "textDocument/didOpen"},
                                    {"params",
                                     {{"textDocument",
@@ -59,10 +59,10 @@ void LspDiagnostics(benchmark::State& state) {
     std::size_t written = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(kelo_query::CheckDeviceTable(text).size());
+        benchmark::DoNotOptimize(kelo::query::CheckDeviceTable(text).size());
         check += Seconds(start);
-        kelo_query::lsp::LanguageServer server(
-            [&](const kelo_query::Json& message) { written += message.dump().size(); }, "bench");
+        kelo::query::lsp::LanguageServer server(
+            [&](const kelo::query::Json& message) { written += message.dump().size(); }, "bench");
         server.Receive(initialize);
         start = std::chrono::steady_clock::now();
         server.Receive(body);

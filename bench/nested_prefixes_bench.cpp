@@ -34,7 +34,7 @@ std::string NestedPrefixes(int lengths) {
     return text;
 }
 
-using bench::Seconds;
+using kelo::bench::Seconds;
 
 // Time for ten times the bytes, against the time for the small table.
 void Report(benchmark::State& state, double small, double large) {
@@ -48,7 +48,7 @@ void Report(benchmark::State& state, double small, double large) {
 
 double IndexAndAskEverySection(const std::string& text, int lengths) {
     return Seconds([&] {
-        const device_table::DeviceIndex index(text);
+        const kelo::device_table::DeviceIndex index(text);
         for (int length = 1; length <= lengths; ++length) {
             const auto device = index.FindByPnpid(SectionName(length) + "&MI_00\\6&1A2B3C&0&0000");
             benchmark::DoNotOptimize(device->Value("DeviceType"));
@@ -70,22 +70,22 @@ void NestedPrefixLookups(benchmark::State& state) {
 }
 
 void NestedPrefixDiff(benchmark::State& state) {
-    const std::optional<kelo_query::StandInStore> store = kelo_query::StandInStore::Find();
+    const std::optional<kelo::query::StandInStore> store = kelo::query::StandInStore::Find();
     if (!store) {
         state.SkipWithError("the stand-in store is not loaded");
         return;
     }
-    const kelo_query::TableText one =
-        kelo_query::TableFromBytes("one.ini", "[USB\\VID_F1A0&PID_0101A]\nDeviceType = UVC\n");
-    const kelo_query::TableText small =
-        kelo_query::TableFromBytes("small.ini", NestedPrefixes(kSmall));
-    const kelo_query::TableText large =
-        kelo_query::TableFromBytes("large.ini", NestedPrefixes(kLarge));
-    const auto compare = [&](const kelo_query::TableText& nested) {
+    const kelo::query::TableText one =
+        kelo::query::TableFromBytes("one.ini", "[USB\\VID_F1A0&PID_0101A]\nDeviceType = UVC\n");
+    const kelo::query::TableText small =
+        kelo::query::TableFromBytes("small.ini", NestedPrefixes(kSmall));
+    const kelo::query::TableText large =
+        kelo::query::TableFromBytes("large.ini", NestedPrefixes(kLarge));
+    const auto compare = [&](const kelo::query::TableText& nested) {
         return Seconds([&] {
-            kelo_query::TableComparison comparison;
+            kelo::query::TableComparison comparison;
             std::string error;
-            if (!kelo_query::CompareTables(*store, one, nested, comparison, error))
+            if (!kelo::query::CompareTables(*store, one, nested, comparison, error))
                 state.SkipWithError(error.c_str());
         });
     };
@@ -96,7 +96,7 @@ void NestedPrefixDiff(benchmark::State& state) {
         onLarge += compare(large);
     }
     // The other benchmarks ask the table that main() gave the store.
-    store->ReplaceTable(bench::MakeDeviceTable(10'000));
+    store->ReplaceTable(kelo::bench::MakeDeviceTable(10'000));
     Report(state, onSmall, onLarge);
 }
 

@@ -46,7 +46,7 @@ struct Question {
 };
 
 // The store's copy of a value into the caller's buffer.
-bool CopyValue(const device_table::DeviceIndex& index, const std::string& identifier,
+bool CopyValue(const kelo::device_table::DeviceIndex& index, const std::string& identifier,
                const std::string& key, char* buffer) {
     const auto device = index.FindByPnpid(identifier);
     if (!device) return false;
@@ -60,10 +60,10 @@ bool CopyValue(const device_table::DeviceIndex& index, const std::string& identi
 
 class IndexedTable {
   public:
-    IndexedTable(int devices, Pattern pattern) : index_(bench::MakeDeviceTable(devices)) {
-        keys_ = bench::DeviceKeys();
+    IndexedTable(int devices, Pattern pattern) : index_(kelo::bench::MakeDeviceTable(devices)) {
+        keys_ = kelo::bench::DeviceKeys();
         for (int device = 0; device < devices; ++device) {
-            identifiers_.push_back(bench::DeviceIdentifier(device));
+            identifiers_.push_back(kelo::bench::DeviceIdentifier(device));
         }
         std::shuffle(identifiers_.begin(), identifiers_.end(), std::mt19937(20240501));
         for (const std::string& identifier : identifiers_) {
@@ -86,7 +86,7 @@ class IndexedTable {
 
   private:
     inline static const std::string kCaptureFilterName = "CaptureFilterName";
-    device_table::DeviceIndex index_;
+    kelo::device_table::DeviceIndex index_;
     std::vector<std::string> keys_;  // every key of a device, in table order
     std::vector<std::string> identifiers_;
     std::vector<Question> questions_;
@@ -101,28 +101,28 @@ void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
     std::vector<double> smallNs, largeNs, hotNs, frameNs;
     for (auto _ : state) {
         smallNs.push_back(
-            bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(small.LookUpNext(buffer)); }));
+            kelo::bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(small.LookUpNext(buffer)); }));
         largeNs.push_back(
-            bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(large.LookUpNext(buffer)); }));
+            kelo::bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(large.LookUpNext(buffer)); }));
         hotNs.push_back(
-            bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(hot.LookUpNext(buffer)); }));
-        frameNs.push_back(bench::NanosecondsPerCall(bench::MakeAndRelease));
+            kelo::bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(hot.LookUpNext(buffer)); }));
+        frameNs.push_back(kelo::bench::NanosecondsPerCall(kelo::bench::MakeAndRelease));
     }
-    const double hotLookup = bench::Median(hotNs);
-    state.counters["devices_10_ns"] = bench::Median(smallNs);
-    state.counters["devices_10000_ns"] = bench::Median(largeNs);
-    state.counters["large_per_small"] = bench::Median(largeNs) / bench::Median(smallNs);
+    const double hotLookup = kelo::bench::Median(hotNs);
+    state.counters["devices_10_ns"] = kelo::bench::Median(smallNs);
+    state.counters["devices_10000_ns"] = kelo::bench::Median(largeNs);
+    state.counters["large_per_small"] = kelo::bench::Median(largeNs) / kelo::bench::Median(smallNs);
     state.counters["goal_large_per_small"] = kScalingTarget;
     state.counters["hot_10_ns"] = hotLookup;
-    state.counters["make_shared_ns"] = bench::Median(frameNs);
-    state.counters["hot_per_make_shared"] = hotLookup / bench::Median(frameNs);
-    state.counters["large_per_hot"] = bench::Median(largeNs) / hotLookup;
+    state.counters["make_shared_ns"] = kelo::bench::Median(frameNs);
+    state.counters["hot_per_make_shared"] = hotLookup / kelo::bench::Median(frameNs);
+    state.counters["large_per_hot"] = kelo::bench::Median(largeNs) / hotLookup;
     if (pattern == Pattern::OneDevice) {
-        const bool met = hotLookup / bench::Median(frameNs) <= kHotTarget;
+        const bool met = hotLookup / kelo::bench::Median(frameNs) <= kHotTarget;
         state.counters["goal_hot_per_make_shared"] = kHotTarget;
         state.SetLabel(met ? "hot lookup at goal" : "hot lookup above goal");
     } else if (pattern == Pattern::Scattered) {
-        const bool met = bench::Median(largeNs) / hotLookup <= kScatteredTarget;
+        const bool met = kelo::bench::Median(largeNs) / hotLookup <= kScatteredTarget;
         state.counters["goal_large_per_hot"] = kScatteredTarget;
         state.SetLabel(met ? "scattered lookup at goal" : "scattered lookup above goal");
     }
@@ -149,22 +149,22 @@ void DistinctSectionLengths(benchmark::State& state) {
         many += "[" + SectionOfLength(section + 6) + "]\nKey=value\n";
     }
     // The one section as long as the identifier: both tables hash all of it.
-    const device_table::DeviceIndex manyLengths(std::move(many));
-    const device_table::DeviceIndex oneSection("[" + SectionOfLength(kIdentifier) +
+    const kelo::device_table::DeviceIndex manyLengths(std::move(many));
+    const kelo::device_table::DeviceIndex oneSection("[" + SectionOfLength(kIdentifier) +
                                                "]\nKey=value\n");
     const std::string identifier = "USB\\" + std::string(kIdentifier - 4, 'A');
     const std::string key = "Key";
     char buffer[256];
     std::vector<double> manyNs, oneNs;
     for (auto _ : state) {
-        oneNs.push_back(bench::NanosecondsPerCall(
+        oneNs.push_back(kelo::bench::NanosecondsPerCall(
             [&] { benchmark::DoNotOptimize(CopyValue(oneSection, identifier, key, buffer)); }));
-        manyNs.push_back(bench::NanosecondsPerCall(
+        manyNs.push_back(kelo::bench::NanosecondsPerCall(
             [&] { benchmark::DoNotOptimize(CopyValue(manyLengths, identifier, key, buffer)); }));
     }
-    const double ratio = bench::Median(manyNs) / bench::Median(oneNs);
-    state.counters["one_section_ns"] = bench::Median(oneNs);
-    state.counters["lengths_8000_ns"] = bench::Median(manyNs);
+    const double ratio = kelo::bench::Median(manyNs) / kelo::bench::Median(oneNs);
+    state.counters["one_section_ns"] = kelo::bench::Median(oneNs);
+    state.counters["lengths_8000_ns"] = kelo::bench::Median(manyNs);
     state.counters["lengths_per_one"] = ratio;
     state.counters["goal_lengths_per_one"] = kDistinctLengthsTarget;
     state.SetLabel(ratio <= kDistinctLengthsTarget ? "at goal" : "above goal");

@@ -58,10 +58,10 @@ void SysfsManySoundCards(benchmark::State& state) {
     std::chrono::duration<double> spentMany{};
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const auto fewFound = kelo_query::SysfsCaptureDevices(few);
+        const auto fewFound = kelo::query::SysfsCaptureDevices(few);
         spentFew += std::chrono::steady_clock::now() - start;
         start = std::chrono::steady_clock::now();
-        const auto manyFound = kelo_query::SysfsCaptureDevices(many);
+        const auto manyFound = kelo::query::SysfsCaptureDevices(many);
         spentMany += std::chrono::steady_clock::now() - start;
         if (fewFound.devices.size() != kFew || manyFound.devices.size() != kMany) {
             state.SkipWithError("the trees' cards were not all found");

@@ -41,22 +41,22 @@ std::string Changed(const std::string& before, Change change) {
 }
 
 // Seconds for one comparison of a table of `devices` devices with its changed copy.
-double SecondsToCompare(const kelo_query::StandInStore& store, int devices, Change change,
+double SecondsToCompare(const kelo::query::StandInStore& store, int devices, Change change,
                         std::size_t& found) {
-    const std::string before = bench::MakeDeviceTable(devices);
-    const kelo_query::TableText old = kelo_query::TableFromBytes("old.ini", before);
-    const kelo_query::TableText now =
-        kelo_query::TableFromBytes("new.ini", Changed(before, change));
+    const std::string before = kelo::bench::MakeDeviceTable(devices);
+    const kelo::query::TableText old = kelo::query::TableFromBytes("old.ini", before);
+    const kelo::query::TableText now =
+        kelo::query::TableFromBytes("new.ini", Changed(before, change));
     const auto start = std::chrono::steady_clock::now();
-    kelo_query::TableComparison comparison;
+    kelo::query::TableComparison comparison;
     std::string error;
-    if (!kelo_query::CompareTables(store, old, now, comparison, error)) return -1;
+    if (!kelo::query::CompareTables(store, old, now, comparison, error)) return -1;
     found = comparison.devices.size();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void TableDiff(benchmark::State& state, Change change) {
-    const std::optional<kelo_query::StandInStore> store = kelo_query::StandInStore::Find();
+    const std::optional<kelo::query::StandInStore> store = kelo::query::StandInStore::Find();
     if (!store) {
         state.SkipWithError("the stand-in store is not loaded");
         return;
@@ -69,7 +69,7 @@ void TableDiff(benchmark::State& state, Change change) {
         large += SecondsToCompare(*store, 10'000, change, found);
     }
     // The other benchmarks ask the table that main() gave the store.
-    store->ReplaceTable(bench::MakeDeviceTable(10'000));
+    store->ReplaceTable(kelo::bench::MakeDeviceTable(10'000));
     if (change == Change::OneValue && found != 1)
         state.SkipWithError("the one changed value was not found");
     if (change == Change::EveryLatency && found < 10'000)

@@ -16,14 +16,14 @@ namespace {
 constexpr double kTargetMegabytesPerSecond = 100;
 
 void TableLoading(benchmark::State& state) {
-    const std::string text = bench::MakeDeviceTable(10'000);
-    const std::string path = bench::WriteTemporaryFile(text, "loading");
+    const std::string text = kelo::bench::MakeDeviceTable(10'000);
+    const std::string path = kelo::bench::WriteTemporaryFile(text, "loading");
     std::chrono::steady_clock::duration spent{};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        device_table::DeviceIndex index;
+        kelo::device_table::DeviceIndex index;
         std::string error;
-        if (!device_table::LoadDeviceIndex(path, index, error)) {
+        if (!kelo::device_table::LoadDeviceIndex(path, index, error)) {
             state.SkipWithError(error.c_str());
             break;
         }

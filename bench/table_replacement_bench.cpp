@@ -15,21 +15,21 @@
 
 extern "C" bool TabulorStandInReplaceTable(const char* bytes, std::size_t size);
 static_assert(
-    std::is_same_v<decltype(&TabulorStandInReplaceTable), stand_in_store::ReplaceTableFunction>);
+    std::is_same_v<decltype(&TabulorStandInReplaceTable), kelo::stand_in_store::ReplaceTableFunction>);
 
 namespace {
 
 constexpr double kGoal = 12;
 
 double SecondsToReplace(const std::string& table, bool& taken) {
-    return bench::Seconds(
+    return kelo::bench::Seconds(
         [&] { taken = TabulorStandInReplaceTable(table.data(), table.size()) && taken; });
 }
 
 void TableReplacement(benchmark::State& state) {
-    const std::string small = bench::MakeDeviceTable(1'000);
+    const std::string small = kelo::bench::MakeDeviceTable(1'000);
     // The table that main() gave the store, so that it stays the one in use.
-    const std::string large = bench::MakeDeviceTable(10'000);
+    const std::string large = kelo::bench::MakeDeviceTable(10'000);
     bool taken = true;
     double onSmall = 0;
     double onLarge = 0;

@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kGoalRatio = 12;
 
-using bench::CountingBuffer;
+using kelo::bench::CountingBuffer;
 
 // The files of one size of a shape, written once, removed at the end.
 struct Files {
@@ -51,13 +51,13 @@ double Seconds(const std::function<int(const std::vector<std::string>&, std::ost
 }
 
 int Diff(const std::vector<std::string>& files, std::ostream& out) {
-    return kelo_query::RunDiff(files[0], files[1], kelo_query::Format::Json, out, out);
+    return kelo::query::RunDiff(files[0], files[1], kelo::query::Format::Json, out, out);
 }
 
 int Fmt(const std::vector<std::string>& files, std::ostream& out) {
-    kelo_query::FmtOptions options;
+    kelo::query::FmtOptions options;
     options.files = files;
-    return kelo_query::RunFmt(options, out, out);
+    return kelo::query::RunFmt(options, out, out);
 }
 
 // `command` on the files that `make(size)` writes, at `small` and at ten times it.
@@ -72,8 +72,8 @@ void Measure(benchmark::State& state, int small, const std::function<Files(int)>
         largeSeconds += Seconds(command, largeFiles);
     }
     // The other benchmarks ask the table that main() gave the store.
-    if (const auto store = kelo_query::StandInStore::Find())
-        store->ReplaceTable(bench::MakeDeviceTable(10'000));
+    if (const auto store = kelo::query::StandInStore::Find())
+        store->ReplaceTable(kelo::bench::MakeDeviceTable(10'000));
     const double iterations = static_cast<double>(state.iterations());
     state.counters["seconds_small"] = smallSeconds / iterations;
     state.counters["seconds_large"] = largeSeconds / iterations;
@@ -85,7 +85,7 @@ void Measure(benchmark::State& state, int small, const std::function<Files(int)>
 Files Written(const std::vector<std::string>& tables, const std::string& tag) {
     Files files;
     for (std::size_t at = 0; at < tables.size(); ++at)
-        files.paths.push_back(bench::WriteTemporaryFile(tables[at], tag + std::to_string(at)));
+        files.paths.push_back(kelo::bench::WriteTemporaryFile(tables[at], tag + std::to_string(at)));
     return files;
 }
 
@@ -93,7 +93,7 @@ void DiffOfARealSizeTable(benchmark::State& state) {
     Measure(
         state, 5'359,
         [](int sections) {
-            return Written({"", generated_tables::RealSizeTable(sections)},
+            return Written({"", kelo::generated_tables::RealSizeTable(sections)},
                            "diff" + std::to_string(sections));
         },
         Diff);
@@ -104,7 +104,7 @@ void FmtOfAMessedUpTable(benchmark::State& state) {
         state, 5'359,
         [](int sections) {
             return Written(
-                {generated_tables::MessedUpLayout(generated_tables::RealSizeTable(sections))},
+                {kelo::generated_tables::MessedUpLayout(kelo::generated_tables::RealSizeTable(sections))},
                 "messed" + std::to_string(sections));
         },
         Fmt);
@@ -114,7 +114,7 @@ void FmtOfManySections(benchmark::State& state) {
     Measure(
         state, 10'000,
         [](int sections) {
-            return Written({generated_tables::RealSizeTable(sections)},
+            return Written({kelo::generated_tables::RealSizeTable(sections)},
                            "sections" + std::to_string(sections));
         },
         Fmt);
@@ -124,7 +124,7 @@ void FmtOfALongLatency(benchmark::State& state) {
     Measure(
         state, 5'000,
         [](int fields) {
-            return Written({generated_tables::LongLatencyTable(fields)},
+            return Written({kelo::generated_tables::LongLatencyTable(fields)},
                            "latency" + std::to_string(fields));
         },
         Fmt);
@@ -134,7 +134,7 @@ void FmtOfManyFiles(benchmark::State& state) {
     Measure(
         state, 3,
         [](int count) {
-            const std::vector<std::string> tables(count, generated_tables::RealSizeTable(7'000));
+            const std::vector<std::string> tables(count, kelo::generated_tables::RealSizeTable(7'000));
             return Written(tables, "files" + std::to_string(count) + "-");
         },
         Fmt);

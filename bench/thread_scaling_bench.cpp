@@ -85,7 +85,7 @@ double Throughput(int threads, Work work) {
         std::vector<std::jthread> workers;
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&, t] {
-                std::string device = bench::DeviceIdentifier(100 + t);
+                std::string device = kelo::bench::DeviceIdentifier(100 + t);
                 ready.arrive_and_wait();
                 starts[static_cast<std::size_t>(t)] = Clock::now();
                 for (int call = 0; call < kCallsPerThread; ++call) work(device.data(), call);
@@ -122,13 +122,13 @@ void ThreadScaling(benchmark::State& state) {
     }
     bool met = true;
     state.counters["cores"] = cores;
-    state.counters["calls_per_s_1"] = bench::Median(single);
+    state.counters["calls_per_s_1"] = kelo::bench::Median(single);
     for (const auto& [threads, ratios] : exports) {
         const std::string n = std::to_string(threads);
-        const double scaling = bench::Median(ratios);
+        const double scaling = kelo::bench::Median(ratios);
         state.counters["scaling_" + n] = scaling;
-        state.counters["compute_scaling_" + n] = bench::Median(compute[threads]);
-        state.counters["allocate_scaling_" + n] = bench::Median(allocate[threads]);
+        state.counters["compute_scaling_" + n] = kelo::bench::Median(compute[threads]);
+        state.counters["allocate_scaling_" + n] = kelo::bench::Median(allocate[threads]);
         met = met && scaling >= kScalingTarget * threads;
     }
     state.counters["goal_scaling_per_thread"] = kScalingTarget;

@@ -11,7 +11,7 @@
 #include "device_table/table_bytes.h"
 #include "text/ascii.h"
 
-namespace device_table {
+namespace kelo::device_table {
 namespace {
 
 constexpr std::string_view kInterfacePathPrefix = "\\\\?\\";
@@ -417,4 +417,4 @@ std::string NormalisePnpid(std::string_view pnpid) {
 
 void NormalisePnpid(std::string_view pnpid, std::string& folded) { FoldPnpid(pnpid, folded); }
 
-}  // namespace device_table
+}  // namespace kelo::device_table

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace device_table {
+namespace kelo::device_table {
 
 struct IndexedTable;
 
@@ -82,6 +82,6 @@ std::string NormalisePnpid(std::string_view pnpid);
 // The same, into `folded`, whose storage a caller that folds many names can reuse.
 void NormalisePnpid(std::string_view pnpid, std::string& folded);
 
-}  // namespace device_table
+}  // namespace kelo::device_table
 
 #endif  // KELO_DEVICE_TABLE_DEVICE_INDEX_H

@@ -3,7 +3,7 @@
 
 #include "text/ascii.h"
 
-namespace device_table {
+namespace kelo::device_table {
 namespace {
 
 using kelo::TrimAsciiBlanks;
@@ -60,11 +60,11 @@ class Reader {
 class Collector : public TableLines {
   public:
     void Section(std::string_view name, int line) override {
-        table_.sections.push_back(device_table::Section{std::string(name), line, {}});
+        table_.sections.push_back(kelo::device_table::Section{std::string(name), line, {}});
     }
     void Entry(std::string_view key, std::string_view value, int line) override {
         table_.sections.back().entries.push_back(
-            device_table::Entry{std::string(key), std::string(value), line});
+            kelo::device_table::Entry{std::string(key), std::string(value), line});
     }
     void Problem(int line, const char* message) override {
         table_.problems.push_back(SyntaxProblem{line, message});
@@ -97,4 +97,4 @@ DeviceTable ParseDeviceTable(std::string_view text) {
     return collector.Finish();
 }
 
-}  // namespace device_table
+}  // namespace kelo::device_table

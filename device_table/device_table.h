@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace device_table {
+namespace kelo::device_table {
 
 struct Entry {
     std::string key;
@@ -55,6 +55,6 @@ void ReadDeviceTable(std::string_view text, TableLines& lines);
 // The whole table, by the rules of ReadDeviceTable.
 DeviceTable ParseDeviceTable(std::string_view text);
 
-}  // namespace device_table
+}  // namespace kelo::device_table
 
 #endif  // KELO_DEVICE_TABLE_DEVICE_TABLE_H

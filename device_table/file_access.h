@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace device_table::file_access {
+namespace kelo::device_table::file_access {
 
 enum class Kind { Regular, Directory, Other };
 
@@ -46,6 +46,6 @@ void Pause(int milliseconds);
 // CR LF folding, and no end at a Ctrl-Z).
 int StandardInput();
 
-}  // namespace device_table::file_access
+}  // namespace kelo::device_table::file_access
 
 #endif  // KELO_DEVICE_TABLE_FILE_ACCESS_H

@@ -9,7 +9,7 @@
 
 #include "device_table/file_access.h"
 
-namespace device_table::file_access {
+namespace kelo::device_table::file_access {
 
 int Open(const std::string& path) {
     return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -56,4 +56,4 @@ void Pause(int milliseconds) {
 
 int StandardInput() { return STDIN_FILENO; }
 
-}  // namespace device_table::file_access
+}  // namespace kelo::device_table::file_access

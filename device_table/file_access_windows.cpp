@@ -17,7 +17,7 @@
 #include "device_table/file_access.h"
 #include "platform/file_system_path.h"
 
-namespace device_table::file_access {
+namespace kelo::device_table::file_access {
 namespace {
 
 // The errno that tells a failed open's reason as strerror words it.
@@ -54,7 +54,7 @@ int Open(const std::string& path) {
     // Shared for writing and deleting too: an editor that holds the table open does not
     // keep it from being read. Not inherited by child processes.
     const HANDLE handle =
-        CreateFileW(platform::FileSystemPath(path).c_str(), GENERIC_READ,
+        CreateFileW(kelo::platform::FileSystemPath(path).c_str(), GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -71,7 +71,7 @@ int Open(const std::string& path) {
 }
 
 bool IsDirectory(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(platform::FileSystemPath(path).c_str());
+    const DWORD attributes = GetFileAttributesW(kelo::platform::FileSystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -107,4 +107,4 @@ int StandardInput() {
     return 0;
 }
 
-}  // namespace device_table::file_access
+}  // namespace kelo::device_table::file_access

@@ -14,7 +14,7 @@
 
 #include "text/ascii.h"
 
-namespace device_table {
+namespace kelo::device_table {
 
 enum class Fold : std::uint8_t {
     None,       // bytes as they are: keys, and names already folded
@@ -137,6 +137,6 @@ inline bool SameText(const FoldedText& a, const FoldedText& b) {
     return a.size() == b.size() && SamePrefix(a, b, a.size());
 }
 
-}  // namespace device_table
+}  // namespace kelo::device_table
 
 #endif  // KELO_DEVICE_TABLE_FOLDED_TEXT_H

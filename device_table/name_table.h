@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace device_table {
+namespace kelo::device_table {
 
 class NameTable {
   public:
@@ -72,6 +72,6 @@ class NameTable {
     std::size_t count_ = 0;
 };
 
-}  // namespace device_table
+}  // namespace kelo::device_table
 
 #endif  // KELO_DEVICE_TABLE_NAME_TABLE_H

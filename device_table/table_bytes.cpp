@@ -10,7 +10,7 @@
 
 #include "device_table/file_access.h"
 
-namespace device_table {
+namespace kelo::device_table {
 namespace {
 
 // How often a table that changes while it is read is read before it is refused.
@@ -164,4 +164,4 @@ std::string TableEncodingProblem(std::string_view bytes) {
     return {};
 }
 
-}  // namespace device_table
+}  // namespace kelo::device_table

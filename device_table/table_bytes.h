@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace device_table {
+namespace kelo::device_table {
 
 // No device table comes near this size; a larger file is refused before it is read.
 inline constexpr std::size_t kTableSizeLimit = std::size_t{64} << 20;
@@ -28,6 +28,6 @@ bool ReadStandardInputBytes(std::string& bytes, std::string& error);
 // (UTF-16 with or without BOM, CR-only line ends), else empty.
 std::string TableEncodingProblem(std::string_view bytes);
 
-}  // namespace device_table
+}  // namespace kelo::device_table
 
 #endif  // KELO_DEVICE_TABLE_TABLE_BYTES_H

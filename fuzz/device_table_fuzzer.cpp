@@ -21,7 +21,7 @@
 
 namespace {
 
-using fuzz::Check;
+using kelo::fuzz::Check;
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -35,20 +35,20 @@ int LineCount(std::string_view text) {
     return static_cast<int>(newlines) + (unterminated ? 1 : 0);
 }
 
-void CheckTable(const device_table::DeviceTable& table, int lines) {
+void CheckTable(const kelo::device_table::DeviceTable& table, int lines) {
     int previous = 0;
-    for (const device_table::Section& section : table.sections) {
+    for (const kelo::device_table::Section& section : table.sections) {
         Check(section.line > previous && section.line <= lines, "section line out of order");
         Check(!section.name.empty() && Trimmed(section.name), "section name empty or untrimmed");
         previous = section.line;
-        for (const device_table::Entry& entry : section.entries) {
+        for (const kelo::device_table::Entry& entry : section.entries) {
             Check(entry.line > previous && entry.line <= lines, "entry line out of order");
             Check(!entry.key.empty() && Trimmed(entry.key), "key empty or untrimmed");
             Check(Trimmed(entry.value), "value untrimmed");
             previous = entry.line;
         }
     }
-    for (const device_table::SyntaxProblem& problem : table.problems) {
+    for (const kelo::device_table::SyntaxProblem& problem : table.problems) {
         Check(problem.line >= 1 && problem.line <= lines, "problem line outside the text");
         Check(!problem.message.empty(), "problem without a message");
     }
@@ -57,23 +57,23 @@ void CheckTable(const device_table::DeviceTable& table, int lines) {
 // The index, read from the same text, against the reader's sections: each section
 // is found under its own name, as its name's first section, with the first value of
 // each of that section's keys, byte for byte.
-void CheckIndex(const device_table::DeviceTable& table, std::string_view text) {
-    const device_table::DeviceIndex index{std::string(text)};
+void CheckIndex(const kelo::device_table::DeviceTable& table, std::string_view text) {
+    const kelo::device_table::DeviceIndex index{std::string(text)};
     Check(index.size() <= table.sections.size(), "more devices than sections");
-    std::vector<std::pair<std::string, const device_table::Section*>> firstOfName;
-    for (const device_table::Section& section : table.sections) {
-        const std::string name = device_table::NormalisePnpid(section.name);
+    std::vector<std::pair<std::string, const kelo::device_table::Section*>> firstOfName;
+    for (const kelo::device_table::Section& section : table.sections) {
+        const std::string name = kelo::device_table::NormalisePnpid(section.name);
         const auto first = std::find_if(firstOfName.begin(), firstOfName.end(),
                                         [&](const auto& seen) { return seen.first == name; });
-        const device_table::Section& device = first == firstOfName.end() ? section : *first->second;
+        const kelo::device_table::Section& device = first == firstOfName.end() ? section : *first->second;
         if (first == firstOfName.end()) firstOfName.emplace_back(name, &section);
-        const std::optional<device_table::Device> found = index.FindByPnpid(section.name);
+        const std::optional<kelo::device_table::Device> found = index.FindByPnpid(section.name);
         Check(found.has_value(), "a section is not found by its name");
         Check(found->Section() == device.name, "a section's name finds another device");
-        for (const device_table::Entry& entry : device.entries) {
+        for (const kelo::device_table::Entry& entry : device.entries) {
             const auto firstEntry = std::find_if(
                 device.entries.begin(), device.entries.end(),
-                [&](const device_table::Entry& other) { return other.key == entry.key; });
+                [&](const kelo::device_table::Entry& other) { return other.key == entry.key; });
             Check(found->Value(entry.key) == std::optional<std::string_view>(firstEntry->value),
                   "a key's value differs from its first entry's");
         }
@@ -92,19 +92,19 @@ void CheckIndex(const device_table::DeviceTable& table, std::string_view text) {
     }
 }
 
-void CheckChecker(const device_table::DeviceTable& table, std::string_view text, int lines) {
-    const std::vector<kelo_query::Problem> problems = kelo_query::CheckDeviceTable(text);
+void CheckChecker(const kelo::device_table::DeviceTable& table, std::string_view text, int lines) {
+    const std::vector<kelo::query::Problem> problems = kelo::query::CheckDeviceTable(text);
     int previous = 0;
-    for (const kelo_query::Problem& problem : problems) {
+    for (const kelo::query::Problem& problem : problems) {
         Check(problem.line >= previous && problem.line >= 1 && problem.line <= lines,
               "a checker problem out of line order or outside the text");
         Check(!problem.message.empty(), "a checker problem without a message");
         previous = problem.line;
     }
-    for (const device_table::SyntaxProblem& skipped : table.problems) {
+    for (const kelo::device_table::SyntaxProblem& skipped : table.problems) {
         const bool reported =
-            std::any_of(problems.begin(), problems.end(), [&](const kelo_query::Problem& p) {
-                return p.line == skipped.line && p.severity == kelo_query::Severity::Error;
+            std::any_of(problems.begin(), problems.end(), [&](const kelo::query::Problem& p) {
+                return p.line == skipped.line && p.severity == kelo::query::Severity::Error;
             });
         Check(reported, "a line the reader skipped is not among the checker's errors");
     }
@@ -114,7 +114,7 @@ void CheckChecker(const device_table::DeviceTable& table, std::string_view text,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const device_table::DeviceTable table = device_table::ParseDeviceTable(text);
+    const kelo::device_table::DeviceTable table = kelo::device_table::ParseDeviceTable(text);
     CheckTable(table, LineCount(text));
     CheckIndex(table, text);
     CheckChecker(table, text, LineCount(text));

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace fuzz {
+namespace kelo::fuzz {
 
 inline void Check(bool holds, const char* property) {
     if (holds) return;
@@ -15,6 +15,6 @@ inline void Check(bool holds, const char* property) {
     std::abort();
 }
 
-}  // namespace fuzz
+}  // namespace kelo::fuzz
 
 #endif  // KELO_FUZZ_FUZZ_CHECK_H

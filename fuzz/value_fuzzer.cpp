@@ -31,7 +31,7 @@
 
 namespace {
 
-using fuzz::Check;
+using kelo::fuzz::Check;
 
 constexpr std::size_t kValueBufferSize = 256;
 constexpr std::size_t kCanary = 32;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace generated_tables {
+namespace kelo::generated_tables {
 namespace {
 
 // splitmix64: small, fast and the same everywhere, unlike the standard distributions.
@@ -209,4 +209,4 @@ std::string TableOfShape(std::string_view shape, std::size_t size) {
     return {};
 }
 
-}  // namespace generated_tables
+}  // namespace kelo::generated_tables

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace generated_tables {
+namespace kelo::generated_tables {
 
 // `sections` sections of about 250 bytes: USB and PCI identifiers of several lengths,
 // a few written twice or in another case, with a comment above some; each a
@@ -29,6 +29,6 @@ std::string LongLatencyTable(std::size_t fields);
 // "latency" (LongLatencyTable) of `size`; empty for an unknown name.
 std::string TableOfShape(std::string_view shape, std::size_t size);
 
-}  // namespace generated_tables
+}  // namespace kelo::generated_tables
 
 #endif  // KELO_GENERATED_TABLES_H

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     char* end = nullptr;
     const unsigned long long size = std::strtoull(argv[2], &end, 10);
-    const std::string table = generated_tables::TableOfShape(argv[1], size);
+    const std::string table = kelo::generated_tables::TableOfShape(argv[1], size);
     if (*end != '\0' || table.empty()) {
         std::fprintf(stderr, "kelo-make-table: unknown shape or size: %s %s\n", argv[1], argv[2]);
         return 2;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace kelo::platform {
 
 class Utf8Arguments {
   public:
@@ -28,6 +28,6 @@ class Utf8Arguments {
     std::vector<const char*> pointers_;
 };
 
-}  // namespace platform
+}  // namespace kelo::platform
 
 #endif  // KELO_PLATFORM_COMMAND_LINE_H

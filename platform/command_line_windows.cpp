@@ -8,7 +8,7 @@
 #include "platform/command_line.h"
 #include "platform/wide_text.h"
 
-namespace platform {
+namespace kelo::platform {
 namespace {
 
 struct FreeLocal {
@@ -29,4 +29,4 @@ Utf8Arguments::Utf8Arguments(int argc, char** argv) {
     pointers_.push_back(nullptr);
 }
 
-}  // namespace platform
+}  // namespace kelo::platform

@@ -3,11 +3,11 @@
 
 #include "platform/environment.h"
 
-namespace platform {
+namespace kelo::platform {
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-}  // namespace platform
+}  // namespace kelo::platform

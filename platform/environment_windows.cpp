@@ -4,7 +4,7 @@
 #include "platform/environment.h"
 #include "platform/wide_text.h"
 
-namespace platform {
+namespace kelo::platform {
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
     const std::wstring wideName = WideFromUtf8(name);
@@ -29,4 +29,4 @@ std::optional<std::string> EnvironmentVariable(const char* name) {
     return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace kelo::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace kelo::platform {
 
 // `path` in UTF-16 (WideFromUtf8). A path whose full form is MAX_PATH (260) characters
 // or longer is given as that full form behind the \\?\ prefix (\\?\UNC\ for a share),
@@ -17,6 +17,6 @@ namespace platform {
 // full form cannot be told, is passed as it is.
 std::wstring FileSystemPath(std::string_view path);
 
-}  // namespace platform
+}  // namespace kelo::platform
 
 #endif  // KELO_PLATFORM_FILE_SYSTEM_PATH_H

@@ -4,7 +4,7 @@
 #include "platform/file_system_path.h"
 #include "platform/wide_text.h"
 
-namespace platform {
+namespace kelo::platform {
 namespace {
 
 bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
@@ -46,4 +46,4 @@ std::wstring FileSystemPath(std::string_view path) {
     return wide;
 }
 
-}  // namespace platform
+}  // namespace kelo::platform

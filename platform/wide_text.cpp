@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace kelo::platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -98,4 +98,4 @@ std::wstring WideFromUtf8(std::string_view utf8) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace kelo::platform

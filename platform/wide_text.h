@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace kelo::platform {
 
 // UTF-16 as UTF-8, with lone surrogates as WTF-8. A unit above U+FFFF (none in UTF-16)
 // becomes U+FFFD.
@@ -22,6 +22,6 @@ std::string Utf8FromWide(std::wstring_view wide);
 // UTF-8, or WTF-8, as UTF-16. Each byte that starts no valid sequence becomes U+FFFD.
 std::wstring WideFromUtf8(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace kelo::platform
 
 #endif  // KELO_PLATFORM_WIDE_TEXT_H

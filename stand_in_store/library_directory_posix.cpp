@@ -5,7 +5,7 @@
 
 #include "stand_in_store/table_location.h"
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 std::string StoreLibraryDirectory() {
     Dl_info info{};
@@ -18,4 +18,4 @@ std::string StoreLibraryDirectory() {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store

@@ -8,7 +8,7 @@
 #include "platform/wide_text.h"
 #include "stand_in_store/table_location.h"
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 namespace {
 
 // No Windows path is longer than this many UTF-16 units.
@@ -42,9 +42,9 @@ std::string StoreLibraryDirectory() {
     }
     const std::wstring wide = ModuleFileName(module);
     if (wide.empty()) return {};
-    const std::string path = platform::Utf8FromWide(wide);
+    const std::string path = kelo::platform::Utf8FromWide(wide);
     const std::size_t separator = path.find_last_of("\\/");
     return separator == std::string::npos ? std::string(".\\") : path.substr(0, separator + 1);
 }
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store

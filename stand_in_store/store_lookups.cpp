@@ -13,7 +13,7 @@
 
 namespace {
 
-bool WriteValue(const std::optional<device_table::Device>& device, const char* key, char* buffer,
+bool WriteValue(const std::optional<kelo::device_table::Device>& device, const char* key, char* buffer,
                 int size) {
     if (!device) return false;
     const std::optional<std::string_view> value = device->Value(key);
@@ -30,20 +30,20 @@ bool ArgumentsUsable(const char* device, const char* key, const char* buffer, in
 
 }  // namespace
 
-namespace store_abi {
+namespace kelo::store_abi {
 
 bool GetValueByPnpid(const void*, char* pnpid, const char* key, char* buffer, int size) {
     if (!ArgumentsUsable(pnpid, key, buffer, size)) return false;
-    return stand_in_store::TheTable().Look([&](const device_table::DeviceIndex& devices) {
+    return kelo::stand_in_store::TheTable().Look([&](const kelo::device_table::DeviceIndex& devices) {
         return WriteValue(devices.FindByPnpid(pnpid), key, buffer, size);
     });
 }
 
 bool GetValueByName(const void*, char* name, const char* key, char* buffer, int size) {
     if (!ArgumentsUsable(name, key, buffer, size)) return false;
-    return stand_in_store::TheTable().Look([&](const device_table::DeviceIndex& devices) {
+    return kelo::stand_in_store::TheTable().Look([&](const kelo::device_table::DeviceIndex& devices) {
         return WriteValue(devices.FindByName(name), key, buffer, size);
     });
 }
 
-}  // namespace store_abi
+}  // namespace kelo::store_abi

@@ -26,7 +26,7 @@ bool Bytes(const char* bytes, std::size_t size, std::string_view& table) {
 extern "C" {
 
 KELO_TOOL_EXPORT std::size_t TabulorStandInTablePath(char* buffer, std::size_t size) {
-    const std::string path = stand_in_store::DeviceTablePath();
+    const std::string path = kelo::stand_in_store::DeviceTablePath();
     if (buffer != nullptr && size > 0) {
         const std::size_t length = std::min(path.size(), size - 1);
         std::memcpy(buffer, path.data(), length);
@@ -37,18 +37,18 @@ KELO_TOOL_EXPORT std::size_t TabulorStandInTablePath(char* buffer, std::size_t s
 
 KELO_TOOL_EXPORT bool TabulorStandInUseTable(const char* bytes, std::size_t size) {
     std::string_view table;
-    return Bytes(bytes, size, table) && stand_in_store::TheTable().Use(table);
+    return Bytes(bytes, size, table) && kelo::stand_in_store::TheTable().Use(table);
 }
 
 KELO_TOOL_EXPORT bool TabulorStandInReplaceTable(const char* bytes, std::size_t size) {
     std::string_view table;
-    return Bytes(bytes, size, table) && stand_in_store::TheTable().Replace(table);
+    return Bytes(bytes, size, table) && kelo::stand_in_store::TheTable().Replace(table);
 }
 
 }  // extern "C"
 
 static_assert(
-    std::is_same_v<decltype(&TabulorStandInTablePath), stand_in_store::TablePathFunction>);
-static_assert(std::is_same_v<decltype(&TabulorStandInUseTable), stand_in_store::UseTableFunction>);
+    std::is_same_v<decltype(&TabulorStandInTablePath), kelo::stand_in_store::TablePathFunction>);
+static_assert(std::is_same_v<decltype(&TabulorStandInUseTable), kelo::stand_in_store::UseTableFunction>);
 static_assert(
-    std::is_same_v<decltype(&TabulorStandInReplaceTable), stand_in_store::ReplaceTableFunction>);
+    std::is_same_v<decltype(&TabulorStandInReplaceTable), kelo::stand_in_store::ReplaceTableFunction>);

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 // Writes the path of the table that the store reads, or would read, into `buffer`
 // (at most size - 1 bytes and a NUL) and returns its length; 0 when it cannot be told.
@@ -33,6 +33,6 @@ inline constexpr const char* kUseTableFunction = "TabulorStandInUseTable";
 using ReplaceTableFunction = bool (*)(const char* bytes, std::size_t size);
 inline constexpr const char* kReplaceTableFunction = "TabulorStandInReplaceTable";
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store
 
 #endif  // KELO_STAND_IN_STORE_TABLE_HANDOVER_H

@@ -14,7 +14,7 @@
 #define KELO_SYSTEM_DEVICE_TABLE ""
 #endif
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 std::string ChooseDeviceTable(const TablePlaces& places,
                               const std::function<bool(const std::string&)>& exists) {
@@ -27,7 +27,7 @@ std::string ChooseDeviceTable(const TablePlaces& places,
 
 std::string DeviceTablePath() {
     TablePlaces places;
-    if (std::optional<std::string> named = platform::EnvironmentVariable("TABULOR_DEVICE_TABLE");
+    if (std::optional<std::string> named = kelo::platform::EnvironmentVariable("TABULOR_DEVICE_TABLE");
         named) {
         places.named = std::move(*named);
     }
@@ -43,4 +43,4 @@ std::string DeviceTablePath() {
     });
 }
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store

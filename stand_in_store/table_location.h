@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 // The places where the stand-in store may find its device table, in the order it
 // tries them. An empty place is not there to try.
@@ -28,6 +28,6 @@ std::string DeviceTablePath();
 // The directory that holds the store library, with a trailing separator.
 std::string StoreLibraryDirectory();
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store
 
 #endif  // KELO_STAND_IN_STORE_TABLE_LOCATION_H

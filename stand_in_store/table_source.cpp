@@ -6,7 +6,7 @@
 #include "device_table/table_bytes.h"
 #include "stand_in_store/table_location.h"
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 namespace {
 
 // The file's bytes; empty when it cannot be read whole.
@@ -14,7 +14,7 @@ std::string ReadTableFile() {
     std::string bytes;
     std::string error;
     const std::string path = DeviceTablePath();
-    if (path.empty() || !device_table::ReadTableBytes(path, bytes, error)) return {};
+    if (path.empty() || !kelo::device_table::ReadTableBytes(path, bytes, error)) return {};
     return bytes;
 }
 
@@ -28,4 +28,4 @@ TableState theTable(ReadTableFile);
 
 TableState& TheTable() { return theTable; }
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store

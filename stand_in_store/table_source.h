@@ -6,10 +6,10 @@
 
 #include "stand_in_store/table_state.h"
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 TableState& TheTable();
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store
 
 #endif  // KELO_STAND_IN_STORE_TABLE_SOURCE_H

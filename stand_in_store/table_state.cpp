@@ -7,11 +7,11 @@
 
 #include "device_table/table_bytes.h"
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 bool IsTable(std::string_view bytes) {
-    return bytes.size() <= device_table::kTableSizeLimit &&
-           device_table::TableEncodingProblem(bytes).empty();
+    return bytes.size() <= kelo::device_table::kTableSizeLimit &&
+           kelo::device_table::TableEncodingProblem(bytes).empty();
 }
 
 // The count and the check of installing_ are sequentially consistent, as are the store
@@ -44,7 +44,7 @@ void TableState::TakeTable() {
     std::string bytes = handed_ ? std::move(*handed_) : file_();
     handed_.reset();
     if (!IsTable(bytes)) bytes.clear();
-    Install(std::make_unique<const device_table::DeviceIndex>(std::move(bytes)));
+    Install(std::make_unique<const kelo::device_table::DeviceIndex>(std::move(bytes)));
 }
 
 TableState::Table TableState::Install(Table table) {
@@ -76,7 +76,7 @@ bool TableState::Replace(std::string_view bytes) {
     if (!IsTable(bytes)) return false;
     Table table;
     try {
-        table = std::make_unique<const device_table::DeviceIndex>(std::string(bytes));
+        table = std::make_unique<const kelo::device_table::DeviceIndex>(std::string(bytes));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -89,4 +89,4 @@ bool TableState::Replace(std::string_view bytes) {
     return true;  // `before` is freed here, outside the lock
 }
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store

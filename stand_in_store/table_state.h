@@ -25,7 +25,7 @@
 
 #include "device_table/device_index.h"
 
-namespace stand_in_store {
+namespace kelo::stand_in_store {
 
 // Reads the table that the store takes when no tool handed it one: the bytes of its
 // file, or empty when it cannot be read.
@@ -65,11 +65,11 @@ class TableState {
         Reading(const Reading&) = delete;
         Reading& operator=(const Reading&) = delete;
         ~Reading();
-        const device_table::DeviceIndex& Devices() const { return *devices_; }
+        const kelo::device_table::DeviceIndex& Devices() const { return *devices_; }
 
       private:
         std::atomic<std::uint32_t>& count_;
-        const device_table::DeviceIndex* devices_ = nullptr;
+        const kelo::device_table::DeviceIndex* devices_ = nullptr;
     };
 
     struct alignas(64) ReaderCount {
@@ -77,7 +77,7 @@ class TableState {
     };
     static constexpr std::size_t kReaderCounts = 64;
 
-    using Table = std::unique_ptr<const device_table::DeviceIndex>;
+    using Table = std::unique_ptr<const kelo::device_table::DeviceIndex>;
 
     std::atomic<std::uint32_t>& CountFor(const void* reading);
 
@@ -91,15 +91,15 @@ class TableState {
     std::mutex lock_;
     std::optional<std::string> handed_;                             // until the first lookup
     Table table_;                                                   // null until a table is taken
-    std::atomic<const device_table::DeviceIndex*> inUse_{nullptr};  // table_, for lookups
+    std::atomic<const kelo::device_table::DeviceIndex*> inUse_{nullptr};  // table_, for lookups
     std::atomic<bool> installing_{false};                           // lookups wait for the lock
     std::array<ReaderCount, kReaderCounts> readers_;
 };
 
 // Whether `bytes` can be the store's table: within the size limit and a table's text
-// (device_table::TableEncodingProblem).
+// (kelo::device_table::TableEncodingProblem).
 bool IsTable(std::string_view bytes);
 
-}  // namespace stand_in_store
+}  // namespace kelo::stand_in_store
 
 #endif  // KELO_STAND_IN_STORE_TABLE_STATE_H

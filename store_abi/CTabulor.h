@@ -24,7 +24,7 @@ class __attribute__((visibility("default"))) CTabulor {
     virtual bool GetValueByName(char* name, const char* key, char* buffer, int size);
 };
 
-namespace store_abi {
+namespace kelo::store_abi {
 
 // CTabulor's virtual-table slots, in declaration order: where each function sits in
 // either ABI's table, for the sides that build or call the table by hand.
@@ -35,6 +35,6 @@ enum VtableSlot : std::size_t {
     kSlotCount = 3,
 };
 
-}  // namespace store_abi
+}  // namespace kelo::store_abi
 
 #endif  // KELO_STORE_ABI_CTABULOR_H

@@ -7,9 +7,9 @@
 void CTabulor::Reserved() {}
 
 bool CTabulor::GetValueByPnpid(char* pnpid, const char* key, char* buffer, int size) {
-    return store_abi::GetValueByPnpid(this, pnpid, key, buffer, size);
+    return kelo::store_abi::GetValueByPnpid(this, pnpid, key, buffer, size);
 }
 
 bool CTabulor::GetValueByName(char* name, const char* key, char* buffer, int size) {
-    return store_abi::GetValueByName(this, name, key, buffer, size);
+    return kelo::store_abi::GetValueByName(this, name, key, buffer, size);
 }

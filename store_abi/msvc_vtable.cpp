@@ -14,12 +14,12 @@ void Reserved(const void*) {}
 
 }  // namespace
 
-static_assert(store_abi::kReservedSlot == 0 && store_abi::kGetValueByPnpidSlot == 1 &&
-                  store_abi::kGetValueByNameSlot == 2,
+static_assert(kelo::store_abi::kReservedSlot == 0 && kelo::store_abi::kGetValueByPnpidSlot == 1 &&
+                  kelo::store_abi::kGetValueByNameSlot == 2,
               "the table below lists the slots in order");
 
-extern "C" const Slot Tabulor_vftable[store_abi::kSlotCount] = {
+extern "C" const Slot Tabulor_vftable[kelo::store_abi::kSlotCount] = {
     reinterpret_cast<Slot>(&Reserved),
-    reinterpret_cast<Slot>(&store_abi::GetValueByPnpid),
-    reinterpret_cast<Slot>(&store_abi::GetValueByName),
+    reinterpret_cast<Slot>(&kelo::store_abi::GetValueByPnpid),
+    reinterpret_cast<Slot>(&kelo::store_abi::GetValueByName),
 };

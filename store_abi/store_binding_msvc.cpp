@@ -42,7 +42,7 @@ std::shared_ptr<StoreInstance> MakeStoreInstance() { return std::make_shared<Sto
 bool LookUp(std::shared_ptr<StoreInstance>& instance, Lookup lookup, char* device, const char* key,
             char* buffer, int size) {
     const std::size_t slot =
-        lookup == Lookup::ByName ? store_abi::kGetValueByNameSlot : store_abi::kGetValueByPnpidSlot;
+        lookup == Lookup::ByName ? kelo::store_abi::kGetValueByNameSlot : kelo::store_abi::kGetValueByPnpidSlot;
     StoreInstance* const self = instance.get();
     const auto lookUp = reinterpret_cast<LookupSlot>(self->vftable[slot]);
     bool found = false;

@@ -5,12 +5,12 @@
 #ifndef KELO_STORE_ABI_STORE_PROVIDER_H
 #define KELO_STORE_ABI_STORE_PROVIDER_H
 
-namespace store_abi {
+namespace kelo::store_abi {
 
 // `instance` is the CTabulor the call was made on; the rest is the caller's, unchanged.
 bool GetValueByPnpid(const void* instance, char* pnpid, const char* key, char* buffer, int size);
 bool GetValueByName(const void* instance, char* name, const char* key, char* buffer, int size);
 
-}  // namespace store_abi
+}  // namespace kelo::store_abi
 
 #endif  // KELO_STORE_ABI_STORE_PROVIDER_H

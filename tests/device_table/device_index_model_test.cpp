@@ -15,15 +15,15 @@
 
 namespace {
 
-std::string SectionOf(const std::optional<device_table::Device>& device) {
+std::string SectionOf(const std::optional<kelo::device_table::Device>& device) {
     return device ? "[" + std::string(device->Section()) + "]" : "(none)";
 }
 
-std::string SectionOf(const device_table::Section* section) {
+std::string SectionOf(const kelo::device_table::Section* section) {
     return section != nullptr ? "[" + section->name + "]" : "(none)";
 }
 
-void ExpectSameValues(const device_table::Device& device, const device_table::Section& model) {
+void ExpectSameValues(const kelo::device_table::Device& device, const kelo::device_table::Section& model) {
     for (const std::string& key : naive::Keys()) {
         const std::optional<std::string> expected = naive::Devices::Value(model, key);
         const std::optional<std::string_view> value = device.Value(key);
@@ -40,20 +40,20 @@ TEST(DeviceIndexModel, FindsWhatALinearScanFindsOnRandomTables) {
     int found = 0;
     for (int round = 0; round < 3'000; ++round) {
         const std::string text = random.Table(names);
-        const naive::Devices model(device_table::ParseDeviceTable(text));
-        const device_table::DeviceIndex index(text);
+        const naive::Devices model(kelo::device_table::ParseDeviceTable(text));
+        const kelo::device_table::DeviceIndex index(text);
         ASSERT_EQ(index.size(), model.size()) << text;
         for (int question = 0; question < 40; ++question) {
             const std::string pnpid = random.Identifier(names);
             const auto device = index.FindByPnpid(pnpid);
-            const device_table::Section* expected = model.ByPnpid(pnpid);
+            const kelo::device_table::Section* expected = model.ByPnpid(pnpid);
             ASSERT_EQ(SectionOf(device), SectionOf(expected)) << pnpid << "\nin\n" << text;
             if (device) ExpectSameValues(*device, *expected);
             found += device ? 1 : 0;
 
             const std::string name = random.Name();
             const auto named = index.FindByName(name);
-            const device_table::Section* expectedNamed = model.ByName(name);
+            const kelo::device_table::Section* expectedNamed = model.ByName(name);
             ASSERT_EQ(SectionOf(named), SectionOf(expectedNamed)) << name << "\nin\n" << text;
             if (named) ExpectSameValues(*named, *expectedNamed);
         }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using device_table::ParseDeviceTable;
+using kelo::device_table::ParseDeviceTable;
 using namespace std::string_view_literals;
 
 TEST(DeviceTableReader, KeepsValuesByteExactAndRemembersLines) {

@@ -23,7 +23,7 @@ class WideTablePaths : public ::testing::Test {
     void SetUp() override {
         wchar_t temporary[MAX_PATH + 1];
         ASSERT_GT(GetTempPathW(MAX_PATH + 1, temporary), 0u);
-        root_ = platform::Utf8FromWide(temporary) + "file_access_windows_test_" +
+        root_ = kelo::platform::Utf8FromWide(temporary) + "file_access_windows_test_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         MakeFolder(root_);
     }
@@ -35,7 +35,7 @@ class WideTablePaths : public ::testing::Test {
     }
 
     static std::wstring Prefixed(const std::string& path) {
-        return L"\\\\?\\" + platform::WideFromUtf8(path);
+        return L"\\\\?\\" + kelo::platform::WideFromUtf8(path);
     }
     void MakeFolder(const std::string& path) {
         ASSERT_TRUE(CreateDirectoryW(Prefixed(path).c_str(), nullptr) ||
@@ -78,14 +78,14 @@ std::vector<std::string> Deep() {
 TEST_F(WideTablePaths, ReadsATableByItsUtf8Path) {
     const std::string japanese = Folders({"\xe6\x97\xa5\xe6\x9c\xac bin"}) + "\\tab le.ini";
     const std::string surrogate =
-        root_ + "\\lone " + platform::Utf8FromWide(std::wstring{0xD800}) + ".ini";
+        root_ + "\\lone " + kelo::platform::Utf8FromWide(std::wstring{0xD800}) + ".ini";
     const std::string deep = Folders(Deep()) + "\\\xe7\x94\xb0\xe4\xb8\xad.ini";
     ASSERT_GT(deep.size(), std::size_t{MAX_PATH});
     for (const std::string& path : {japanese, deep}) {
         Write(path, kTable);
         std::string bytes;
         std::string error;
-        EXPECT_TRUE(device_table::ReadTableBytes(path, bytes, error)) << path << ": " << error;
+        EXPECT_TRUE(kelo::device_table::ReadTableBytes(path, bytes, error)) << path << ": " << error;
         EXPECT_EQ(bytes, kTable) << path;
     }
     // "/" as the separator, in a path too long for Windows to mend it: the prefix is added
@@ -94,7 +94,7 @@ TEST_F(WideTablePaths, ReadsATableByItsUtf8Path) {
     std::replace(slashes.begin(), slashes.end(), '\\', '/');
     std::string bytes;
     std::string error;
-    EXPECT_TRUE(device_table::ReadTableBytes(slashes, bytes, error)) << slashes << ": " << error;
+    EXPECT_TRUE(kelo::device_table::ReadTableBytes(slashes, bytes, error)) << slashes << ": " << error;
 }
 
 // Catches CreateFileW's errors worded as "Input/output error", and a long directory
@@ -105,9 +105,9 @@ TEST_F(WideTablePaths, SaysWhyALongPathIsNoTable) {
     const std::string deep = Folders(names);
     std::string bytes;
     std::string error;
-    EXPECT_FALSE(device_table::ReadTableBytes(deep + "\\missing.ini", bytes, error));
+    EXPECT_FALSE(kelo::device_table::ReadTableBytes(deep + "\\missing.ini", bytes, error));
     EXPECT_EQ(error, "No such file or directory");
-    EXPECT_FALSE(device_table::ReadTableBytes(deep, bytes, error));
+    EXPECT_FALSE(kelo::device_table::ReadTableBytes(deep, bytes, error));
     EXPECT_EQ(error, "it is a directory");
 }
 

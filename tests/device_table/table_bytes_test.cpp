@@ -23,8 +23,8 @@
 namespace {
 
 using namespace std::string_literals;
-using device_table::ReadTableBytes;
-using device_table::TableEncodingProblem;
+using kelo::device_table::ReadTableBytes;
+using kelo::device_table::TableEncodingProblem;
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ TEST_F(TableBytes, RefusesWhatCannotBeOpened) {
 
 TEST_F(TableBytes, RefusesAFileOverTheLimitBeforeReadingIt) {
     const std::string path = Write("huge.ini", "");
-    fs::resize_file(path, device_table::kTableSizeLimit + 1);
+    fs::resize_file(path, kelo::device_table::kTableSizeLimit + 1);
     EXPECT_EQ(Refusal(path), "it is larger than 64 MiB");
 }
 
@@ -107,7 +107,7 @@ TEST(StandardInput, WaitsForANonBlockingPipe) {
     });
     std::string bytes;
     std::string error;
-    const bool read = device_table::ReadStandardInputBytes(bytes, error);
+    const bool read = kelo::device_table::ReadStandardInputBytes(bytes, error);
     writer.join();
     const int flagsAfter = fcntl(STDIN_FILENO, F_GETFL);
     dup2(saved, STDIN_FILENO);

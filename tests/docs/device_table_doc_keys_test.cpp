@@ -61,7 +61,7 @@ KeyRows DocumentedKeys(const char* path, KeyMeanings* meanings = nullptr) {
 
 KeyRows KnownKeyRows() {
     KeyRows rows;
-    for (const kelo_query::KnownKey& known : kelo_query::KnownKeys())
+    for (const kelo::query::KnownKey& known : kelo::query::KnownKeys())
         rows[std::string(known.key)] = {known.exports.begin(), known.exports.end()};
     return rows;
 }
@@ -90,7 +90,7 @@ TEST(DeviceTableDocument, NamesTheExportsThatReadEachKey) {
 TEST(DeviceTableDocument, GivesEachKeyTheMeaningTheToolTells) {
     KeyMeanings documented;
     DocumentedKeys("docs/device-table.md", &documented);
-    for (const kelo_query::KnownKey& known : kelo_query::KnownKeys()) {
+    for (const kelo::query::KnownKey& known : kelo::query::KnownKeys()) {
         const auto row = documented.find(std::string(known.key));
         if (row == documented.end()) continue;  // reported above
         EXPECT_EQ(row->second, known.meaning) << "the meaning of " << known.key;

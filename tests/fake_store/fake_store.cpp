@@ -131,7 +131,7 @@ std::vector<LookupRecord> Lookups() {
 
 }  // namespace fake_store
 
-namespace store_abi {
+namespace kelo::store_abi {
 
 bool GetValueByPnpid(const void* instance, char* pnpid, const char* key, char* buffer, int size) {
     return fake_store::Answer(fake_store::Operation::ByPnpid, instance, pnpid, key, buffer, size);
@@ -141,4 +141,4 @@ bool GetValueByName(const void* instance, char* name, const char* key, char* buf
     return fake_store::Answer(fake_store::Operation::ByName, instance, name, key, buffer, size);
 }
 
-}  // namespace store_abi
+}  // namespace kelo::store_abi

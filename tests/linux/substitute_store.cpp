@@ -14,7 +14,7 @@ bool Answer(const char* key, char* buffer, int size) {
 
 }  // namespace
 
-namespace store_abi {
+namespace kelo::store_abi {
 
 bool GetValueByPnpid(const void*, char*, const char* key, char* buffer, int size) {
     return Answer(key, buffer, size);
@@ -24,4 +24,4 @@ bool GetValueByName(const void*, char*, const char* key, char* buffer, int size)
     return Answer(key, buffer, size);
 }
 
-}  // namespace store_abi
+}  // namespace kelo::store_abi

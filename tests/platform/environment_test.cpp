@@ -13,12 +13,12 @@ namespace {
 
 // The variable, set as the system sets it: wide.
 void Set(const char* name, const std::string& value) {
-    SetEnvironmentVariableW(platform::WideFromUtf8(name).c_str(),
-                            platform::WideFromUtf8(value).c_str());
+    SetEnvironmentVariableW(kelo::platform::WideFromUtf8(name).c_str(),
+                            kelo::platform::WideFromUtf8(value).c_str());
 }
 
 void Unset(const char* name) {
-    SetEnvironmentVariableW(platform::WideFromUtf8(name).c_str(), nullptr);
+    SetEnvironmentVariableW(kelo::platform::WideFromUtf8(name).c_str(), nullptr);
 }
 
 constexpr const char* kName = "KELO_ENVIRONMENT_TEST";
@@ -30,14 +30,14 @@ TEST(EnvironmentVariable, ReadsAValueWholeWhateverItsCharactersAndLength) {
     while (value.size() < 2000) value += "\xe6\x97\xa5\xe6\x9c\xac\\";
     value += "Tabulor.ini";
     Set(kName, value);
-    EXPECT_EQ(platform::EnvironmentVariable(kName), value);
+    EXPECT_EQ(kelo::platform::EnvironmentVariable(kName), value);
     Unset(kName);
 }
 
 // Catches a variable that is not set read as an empty one.
 TEST(EnvironmentVariable, IsNulloptWhenNotSet) {
     Unset(kName);
-    EXPECT_EQ(platform::EnvironmentVariable(kName), std::nullopt);
+    EXPECT_EQ(kelo::platform::EnvironmentVariable(kName), std::nullopt);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::FileSystemPath;
+using kelo::platform::FileSystemPath;
 
 // A long run of folders: "C:\" + this is well over MAX_PATH.
 std::string Deep(char separator) {
@@ -35,7 +35,7 @@ TEST(FileSystemPath, LeavesAShortPathAsItIs) {
 // Windows' own clean-up, so such a path would name no file).
 TEST(FileSystemPath, GivesALongAbsolutePathThePrefixWithBackslashes) {
     const std::string deep = Deep('/');
-    std::wstring expected = L"\\\\?\\C:\\" + platform::WideFromUtf8(Deep('\\')) + L"lab.ini";
+    std::wstring expected = L"\\\\?\\C:\\" + kelo::platform::WideFromUtf8(Deep('\\')) + L"lab.ini";
     EXPECT_EQ(FileSystemPath("C:/" + deep + "lab.ini"), expected);
     EXPECT_EQ(FileSystemPath("C:\\" + deep + "skipped\\..\\.\\lab.ini"), expected);
 }
@@ -43,7 +43,7 @@ TEST(FileSystemPath, GivesALongAbsolutePathThePrefixWithBackslashes) {
 // Catches a share given the drive form of the prefix, which names no file.
 TEST(FileSystemPath, GivesALongShareTheUncPrefix) {
     EXPECT_EQ(FileSystemPath("\\\\server\\share\\" + Deep('\\') + "lab.ini"),
-              L"\\\\?\\UNC\\server\\share\\" + platform::WideFromUtf8(Deep('\\')) + L"lab.ini");
+              L"\\\\?\\UNC\\server\\share\\" + kelo::platform::WideFromUtf8(Deep('\\')) + L"lab.ini");
 }
 
 // Catches a relative path whose full form is long left relative: Windows would add the
@@ -55,13 +55,13 @@ TEST(FileSystemPath, MakesALongRelativePathAbsolute) {
     if (folder.back() != L'\\') folder += L'\\';
     const std::wstring path = FileSystemPath(Deep('\\') + "lab.ini");
     ASSERT_EQ(path.substr(0, 4), L"\\\\?\\");
-    EXPECT_EQ(path.substr(4), folder + platform::WideFromUtf8(Deep('\\')) + L"lab.ini");
+    EXPECT_EQ(path.substr(4), folder + kelo::platform::WideFromUtf8(Deep('\\')) + L"lab.ini");
 }
 
 // Catches a path given with the prefix already being changed or prefixed twice.
 TEST(FileSystemPath, LeavesAPrefixedPathAsItIs) {
     const std::string prefixed = "\\\\?\\C:\\" + Deep('\\') + "lab.ini";
-    EXPECT_EQ(FileSystemPath(prefixed), platform::WideFromUtf8(prefixed));
+    EXPECT_EQ(FileSystemPath(prefixed), kelo::platform::WideFromUtf8(prefixed));
     EXPECT_EQ(FileSystemPath("\\\\.\\pipe\\kelo"), L"\\\\.\\pipe\\kelo");
 }
 

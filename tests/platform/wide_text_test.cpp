@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::Utf8FromWide;
-using platform::WideFromUtf8;
+using kelo::platform::Utf8FromWide;
+using kelo::platform::WideFromUtf8;
 
 struct Both {
     const char* name;

@@ -41,7 +41,7 @@ TEST(StandInStoreModel, AnswersEveryLookupAsTheModelDoes) {
     std::vector<std::string> names;
     const std::string text = WriteRandomTable(random, names);
     ASSERT_FALSE(text.empty()) << "cannot write the table";
-    const naive::Devices model(device_table::ParseDeviceTable(text));
+    const naive::Devices model(kelo::device_table::ParseDeviceTable(text));
 
     int found = 0;
     for (int question = 0; question < 20'000; ++question) {
@@ -50,7 +50,7 @@ TEST(StandInStoreModel, AnswersEveryLookupAsTheModelDoes) {
         const std::string& key = naive::Keys()[random.Below(naive::Keys().size())];
         const int size = kSizes[random.Below(std::size(kSizes))];
 
-        const device_table::Section* expectedDevice =
+        const kelo::device_table::Section* expectedDevice =
             byName ? model.ByName(device) : model.ByPnpid(device);
         std::optional<std::string> expected;
         if (expectedDevice != nullptr) expected = naive::Devices::Value(*expectedDevice, key);

@@ -100,7 +100,7 @@ struct Refusal {
 TEST(Replacement, RefusedKeepsTheTableInUse) {
     const Refusal refusals[] = {
         {"OverTheSizeLimit", "[USB\\VID_1234&PID_5678]\nStreamEngineName = Large\n" +
-                                 std::string(device_table::kTableSizeLimit, ';')},
+                                 std::string(kelo::device_table::kTableSizeLimit, ';')},
         {"Utf16", std::string("\xFF\xFE[\0U\0S\0B\0]\0\n\0", 14)},
         {"Utf16WithoutMark", std::string("[\0U\0S\0B\0]\0\n\0a\0=\0b\0\n\0", 20)},
         {"CarriageReturnsAlone", "[USB\\VID_1234&PID_5678]\rStreamEngineName = Mac\r\r\r"},
@@ -117,7 +117,7 @@ TEST(Replacement, RefusedKeepsTheTableInUse) {
 // Bytes the store cannot take are not handed over: the first lookup reads the file.
 TEST(HandOver, RefusedLeavesTheFileToTheFirstLookup) {
     EXPECT_FALSE(UseTable("[USB\\VID_1234&PID_5678]\nStreamEngineName = Large\n" +
-                          std::string(device_table::kTableSizeLimit, ';')));
+                          std::string(kelo::device_table::kTableSizeLimit, ';')));
     EXPECT_FALSE(UseTable(std::string("\xFF\xFE[\0U\0S\0B\0]\0\n\0", 14)));
     EXPECT_EQ(Engine(), "Test Stream Engine");
 }

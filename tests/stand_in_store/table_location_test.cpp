@@ -11,7 +11,7 @@ namespace {
 
 struct Case {
     const char* name;
-    stand_in_store::TablePlaces places;
+    kelo::stand_in_store::TablePlaces places;
     std::set<std::string> existing;
     std::string chosen;
 };
@@ -40,7 +40,7 @@ class TableLocation : public testing::TestWithParam<Case> {};
 
 TEST_P(TableLocation, ChoosesTheFirstPlaceThatApplies) {
     const Case& c = GetParam();
-    const std::string chosen = stand_in_store::ChooseDeviceTable(
+    const std::string chosen = kelo::stand_in_store::ChooseDeviceTable(
         c.places, [&](const std::string& path) { return c.existing.count(path) != 0; });
     EXPECT_EQ(chosen, c.chosen);
 }

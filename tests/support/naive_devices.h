@@ -43,8 +43,8 @@ inline bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 class Devices {
   public:
-    explicit Devices(device_table::DeviceTable table) : table_(std::move(table)) {
-        for (const device_table::Section& section : table_.sections) {
+    explicit Devices(kelo::device_table::DeviceTable table) : table_(std::move(table)) {
+        for (const kelo::device_table::Section& section : table_.sections) {
             const bool seen = std::any_of(devices_.begin(), devices_.end(), [&](const auto* d) {
                 return Folded(d->name) == Folded(section.name);
             });
@@ -54,10 +54,10 @@ class Devices {
 
     std::size_t size() const { return devices_.size(); }
 
-    const device_table::Section* ByPnpid(std::string_view pnpid) const {
+    const kelo::device_table::Section* ByPnpid(std::string_view pnpid) const {
         const std::string identifier = Folded(pnpid);
-        const device_table::Section* best = nullptr;
-        for (const device_table::Section* device : devices_) {
+        const kelo::device_table::Section* best = nullptr;
+        for (const kelo::device_table::Section* device : devices_) {
             const std::string name = Folded(device->name);
             if (identifier.substr(0, name.size()) != name) continue;
             if (best == nullptr || name.size() > Folded(best->name).size()) best = device;
@@ -65,25 +65,25 @@ class Devices {
         return best;
     }
 
-    const device_table::Section* ByName(std::string_view name) const {
-        for (const device_table::Section* device : devices_) {
+    const kelo::device_table::Section* ByName(std::string_view name) const {
+        for (const kelo::device_table::Section* device : devices_) {
             const std::optional<std::string> friendlyName = Value(*device, "FriendlyName");
             if (friendlyName && SameIgnoringCase(*friendlyName, name)) return device;
         }
         return nullptr;
     }
 
-    static std::optional<std::string> Value(const device_table::Section& device,
+    static std::optional<std::string> Value(const kelo::device_table::Section& device,
                                             std::string_view key) {
-        for (const device_table::Entry& entry : device.entries) {
+        for (const kelo::device_table::Entry& entry : device.entries) {
             if (entry.key == key) return entry.value;
         }
         return std::nullopt;
     }
 
   private:
-    device_table::DeviceTable table_;
-    std::vector<const device_table::Section*> devices_;
+    kelo::device_table::DeviceTable table_;
+    std::vector<const kelo::device_table::Section*> devices_;
 };
 
 inline const std::vector<std::string>& Keys() {

@@ -14,13 +14,13 @@
 
 namespace {
 
-using kelo_query::Command;
-using kelo_query::Commands;
+using kelo::query::Command;
+using kelo::query::Commands;
 
 TEST(CommandList, TakesFilesWhereItsOperandsAreNotADevice) {
     for (const Command& command : Commands()) {
         CLI::App app;
-        kelo_query::GlobalOptions global;
+        kelo::query::GlobalOptions global;
         CLI::App* subcommand = app.add_subcommand(std::string(command.name));
         command.add(*subcommand, global);
         bool files = false;
@@ -37,15 +37,15 @@ TEST(CommandList, NamesEachCommandOnce) {
 }
 
 TEST(CommandList, ListsTheCommandsOnDevicesBeforeThoseOnFiles) {
-    EXPECT_EQ(kelo_query::CommandNames(), "devices, explain, list, lsp, check, diff, fmt");
+    EXPECT_EQ(kelo::query::CommandNames(), "devices, explain, list, lsp, check, diff, fmt");
 }
 
 TEST(CommandList, SuggestsTheCommandAWordWasMeantAs) {
-    const auto suggestion = kelo_query::MistypedCommand("lsit");
+    const auto suggestion = kelo::query::MistypedCommand("lsit");
     ASSERT_TRUE(suggestion);
     EXPECT_EQ(suggestion->message, "unknown command 'lsit'; did you mean 'list'?");
-    EXPECT_FALSE(kelo_query::MistypedCommand("USB"));
-    EXPECT_FALSE(kelo_query::MistypedCommand("PCI\\VEN_F1A0"));
+    EXPECT_FALSE(kelo::query::MistypedCommand("USB"));
+    EXPECT_FALSE(kelo::query::MistypedCommand("PCI\\VEN_F1A0"));
 }
 
 }  // namespace

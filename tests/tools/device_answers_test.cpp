@@ -13,8 +13,8 @@
 
 namespace {
 
-using kelo_query::Answer;
-using kelo_query::Subject;
+using kelo::query::Answer;
+using kelo::query::Subject;
 
 constexpr const char* kTable = "tests/tools/tables/answers.ini";
 
@@ -22,7 +22,7 @@ class DeviceAnswers : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(device_table::LoadDeviceIndex(kTable, index_, error)) << error;
+        ASSERT_TRUE(kelo::device_table::LoadDeviceIndex(kTable, index_, error)) << error;
     }
 
     Subject SubjectFor(const std::string& pnpid, std::optional<std::string> name = {}) const {
@@ -43,7 +43,7 @@ class DeviceAnswers : public ::testing::Test {
         return answers.front();
     }
 
-    device_table::DeviceIndex index_;
+    kelo::device_table::DeviceIndex index_;
 };
 
 struct DefaultCase {
@@ -81,7 +81,7 @@ TEST_P(DefaultMarks, FollowTheKeyThatDecidedTheAnswer) {
     const Subject subject =
         SubjectFor(c.pnpid, c.deviceName ? std::optional<std::string>(c.deviceName) : std::nullopt);
     const auto answers =
-        kelo_query::AskEveryExport(subject, kelo_query::StandardLatencyQuestions());
+        kelo::query::AskEveryExport(subject, kelo::query::StandardLatencyQuestions());
     const Answer& answer = Find(answers, c.exportName);
     EXPECT_EQ(answer.isDefault, std::optional<bool>(c.isDefault));
 }
@@ -91,12 +91,12 @@ INSTANTIATE_TEST_SUITE_P(DeviceAnswers, DefaultMarks, ::testing::ValuesIn(kDefau
 
 TEST_F(DeviceAnswers, AskTheLibraryThroughItsExports) {
     const auto answers =
-        kelo_query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A04&MI_00\\7&2B&0&0000"), {});
+        kelo::query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A04&MI_00\\7&2B&0&0000"), {});
     EXPECT_EQ(Find(answers, "GetStreamEngineName").value,
-              kelo_query::AnswerValue(std::string("Example Untyped Engine")));
-    const auto latency = kelo_query::AskLatency(SubjectFor("USB\\VID_F1A0&PID_0A04"),
+              kelo::query::AnswerValue(std::string("Example Untyped Engine")));
+    const auto latency = kelo::query::AskLatency(SubjectFor("USB\\VID_F1A0&PID_0A04"),
                                                 {"H264", LATENCY_FORMAT_H264, "1280x720"});
-    EXPECT_EQ(latency.value, kelo_query::AnswerValue(std::int64_t{400000}));
+    EXPECT_EQ(latency.value, kelo::query::AnswerValue(std::int64_t{400000}));
 }
 
 TEST_F(DeviceAnswers, MarkNothingWithoutTheTable) {
@@ -104,21 +104,21 @@ TEST_F(DeviceAnswers, MarkNothingWithoutTheTable) {
     subject.pnpid = "PCI\\VEN_F1A0&DEV_0A01";
     subject.name = "Example General Card";
     for (const Answer& answer :
-         kelo_query::AskEveryExport(subject, kelo_query::StandardLatencyQuestions())) {
+         kelo::query::AskEveryExport(subject, kelo::query::StandardLatencyQuestions())) {
         EXPECT_EQ(answer.isDefault, std::nullopt) << answer.exportName;
     }
 }
 
 TEST_F(DeviceAnswers, LeaveTheByNameExportsUnaskedWithoutAName) {
-    const auto answers = kelo_query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A04"), {});
+    const auto answers = kelo::query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A04"), {});
     EXPECT_FALSE(Find(answers, "GetAudioStreamEngineName").asked);
     EXPECT_FALSE(Find(answers, "GetAudioStreamEngineFilterName").asked);
     EXPECT_TRUE(Find(answers, "GetAudioStreamEngineNameByPnpid").asked);
 }
 
 TEST_F(DeviceAnswers, ShowEveryExportOnceAndLatencyPerQuestion) {
-    const auto answers = kelo_query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A03"),
-                                                    kelo_query::StandardLatencyQuestions());
+    const auto answers = kelo::query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A03"),
+                                                    kelo::query::StandardLatencyQuestions());
     // 33 exports once each, and GetDeviceLatency for 4 formats at 4 sizes.
     EXPECT_EQ(answers.size(), 33u + 16u);
 }

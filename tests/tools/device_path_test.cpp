@@ -47,7 +47,7 @@ const PastedForm kDevicePaths[] = {
 class DevicePaths : public ::testing::TestWithParam<PastedForm> {};
 
 TEST_P(DevicePaths, BecomeTheInstanceId) {
-    EXPECT_EQ(kelo_query::InstanceIdFromDevicePath(GetParam().text), GetParam().instanceId);
+    EXPECT_EQ(kelo::query::InstanceIdFromDevicePath(GetParam().text), GetParam().instanceId);
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicePath, DevicePaths, ::testing::ValuesIn(kDevicePaths), CaseName());
@@ -66,7 +66,7 @@ const PastedForm kUsbIds[] = {
 class UsbIds : public ::testing::TestWithParam<PastedForm> {};
 
 TEST_P(UsbIds, BecomeTheInstanceIdPrefix) {
-    EXPECT_EQ(kelo_query::InstanceIdFromUsbIds(GetParam().text), GetParam().instanceId);
+    EXPECT_EQ(kelo::query::InstanceIdFromUsbIds(GetParam().text), GetParam().instanceId);
 }
 
 INSTANTIATE_TEST_SUITE_P(DevicePath, UsbIds, ::testing::ValuesIn(kUsbIds), CaseName());

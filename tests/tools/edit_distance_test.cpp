@@ -11,8 +11,8 @@
 
 namespace {
 
-using kelo_query::EditDistance;
-using kelo_query::EditDistanceToBeginning;
+using kelo::query::EditDistance;
+using kelo::query::EditDistanceToBeginning;
 
 struct DistanceCase {
     const char* name;

@@ -16,7 +16,7 @@
 namespace {
 
 using fake_store::Operation;
-using kelo_query::ExportRow;
+using kelo::query::ExportRow;
 
 constexpr const char* kDevice = "PCI\\VEN_F1A0&DEV_0A01";
 constexpr const char* kName = "Example Capture Card";
@@ -27,7 +27,7 @@ std::string PrintedName(const ::testing::TestParamInfo<const ExportRow*>& info) 
 
 std::vector<const ExportRow*> Rows() {
     std::vector<const ExportRow*> rows;
-    for (const ExportRow& row : kelo_query::Exports()) rows.push_back(&row);
+    for (const ExportRow& row : kelo::query::Exports()) rows.push_back(&row);
     return rows;
 }
 
@@ -43,16 +43,16 @@ TEST_P(ExportKeys, AreTheKeysTheLibraryAsksTheStoreFor) {
     fake_store::SetValue(kDevice, "DeviceType", "General");
     fake_store::SetValue(Operation::ByName, kName, "DeviceType", "General");
 
-    kelo_query::Subject subject;
+    kelo::query::Subject subject;
     subject.pnpid = kDevice;
     subject.name = kName;
-    const kelo_query::LatencyQuestion question{"MJPG", LATENCY_FORMAT_MJPG, "1280x720"};
-    kelo_query::AskExport(subject, row, &question);
+    const kelo::query::LatencyQuestion question{"MJPG", LATENCY_FORMAT_MJPG, "1280x720"};
+    kelo::query::AskExport(subject, row, &question);
 
     const Operation expectedOperation =
-        row.lookup == kelo_query::Lookup::ByName ? Operation::ByName : Operation::ByPnpid;
+        row.lookup == kelo::query::Lookup::ByName ? Operation::ByName : Operation::ByPnpid;
     std::vector<std::pair<Operation, std::string>> expected;
-    for (const kelo_query::KeyRead& key : row.keys)
+    for (const kelo::query::KeyRead& key : row.keys)
         expected.emplace_back(expectedOperation, std::string(key.key));
     std::vector<std::pair<Operation, std::string>> recorded;
     for (const fake_store::LookupRecord& lookup : fake_store::Lookups())

@@ -20,22 +20,22 @@ TEST(ExportTable, HasARowForEveryExportOfTheHeader) {
     const std::set<std::string> header = HeaderExports();
     ASSERT_FALSE(header.empty());
     std::set<std::string> rows;
-    for (const kelo_query::ExportRow& row : kelo_query::Exports()) rows.emplace(row.name);
+    for (const kelo::query::ExportRow& row : kelo::query::Exports()) rows.emplace(row.name);
     EXPECT_EQ(rows, header);
-    EXPECT_EQ(kelo_query::Exports().size(), header.size());
+    EXPECT_EQ(kelo::query::Exports().size(), header.size());
 }
 
 TEST(ExportTable, NamesEveryExportAmongTheKnownKeys) {
     std::set<std::string> read;
-    for (const kelo_query::KnownKey& key : kelo_query::KnownKeys())
+    for (const kelo::query::KnownKey& key : kelo::query::KnownKeys())
         read.insert(key.exports.begin(), key.exports.end());
     EXPECT_EQ(read, HeaderExports());
 }
 
 TEST(ExportTable, OnlyTheTwoAudioNameQueriesAskByName) {
     std::set<std::string> byName;
-    for (const kelo_query::ExportRow& row : kelo_query::Exports()) {
-        if (row.lookup == kelo_query::Lookup::ByName) byName.emplace(row.name);
+    for (const kelo::query::ExportRow& row : kelo::query::Exports()) {
+        if (row.lookup == kelo::query::Lookup::ByName) byName.emplace(row.name);
     }
     EXPECT_EQ(byName, (std::set<std::string>{"GetAudioStreamEngineFilterName",
                                              "GetAudioStreamEngineName"}));
@@ -62,10 +62,10 @@ const OddKey kOddKeys[] = {
 class OddKeys : public ::testing::TestWithParam<OddKey> {};
 
 TEST_P(OddKeys, AreTheKeysTheExportReads) {
-    const kelo_query::ExportRow* row = kelo_query::FindExport(GetParam().exportName);
+    const kelo::query::ExportRow* row = kelo::query::FindExport(GetParam().exportName);
     ASSERT_NE(row, nullptr);
     std::vector<std::string> keys;
-    for (const kelo_query::KeyRead& key : row->keys) keys.emplace_back(key.key);
+    for (const kelo::query::KeyRead& key : row->keys) keys.emplace_back(key.key);
     EXPECT_EQ(keys, GetParam().keys);
 }
 

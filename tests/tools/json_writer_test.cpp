@@ -24,8 +24,8 @@ class JsonStringLikeDocument : public ::testing::TestWithParam<StringCase> {};
 
 TEST_P(JsonStringLikeDocument, EscapesAsPrintJson) {
     std::ostringstream document;
-    kelo_query::PrintJson(document, kelo_query::Json(GetParam().text));
-    EXPECT_EQ(kelo_query::JsonString(GetParam().text) + "\n", document.str());
+    kelo::query::PrintJson(document, kelo::query::Json(GetParam().text));
+    EXPECT_EQ(kelo::query::JsonString(GetParam().text) + "\n", document.str());
 }
 
 const StringCase kStrings[] = {
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Strings, JsonStringLikeDocument, ::testing::ValuesIn(kS
 TEST(JsonWriter, WritesWhatPrintJsonPrintsForTheSameDocument) {
     std::ostringstream written;
     {
-        kelo_query::JsonWriter writer(written);
+        kelo::query::JsonWriter writer(written);
         writer.BeginArray();
         writer.BeginObject();
         writer.Text("file", std::string_view("caf\xe9.ini"));
@@ -65,13 +65,13 @@ TEST(JsonWriter, WritesWhatPrintJsonPrintsForTheSameDocument) {
         writer.EndObject();
         writer.EndArray();
     }
-    kelo_query::Json first = kelo_query::Json::object();
-    kelo_query::PutText(first, "file", "caf\xe9.ini"s);
+    kelo::query::Json first = kelo::query::Json::object();
+    kelo::query::PutText(first, "file", "caf\xe9.ini"s);
     first["line"] = 12;
-    kelo_query::PutText(first, "key", std::nullopt);
-    first["empty"] = kelo_query::Json::array();
+    kelo::query::PutText(first, "key", std::nullopt);
+    first["empty"] = kelo::query::Json::array();
     std::ostringstream printed;
-    kelo_query::PrintJson(printed, kelo_query::Json::array({first, kelo_query::Json::object()}));
+    kelo::query::PrintJson(printed, kelo::query::Json::array({first, kelo::query::Json::object()}));
     EXPECT_EQ(written.str() + "\n", printed.str());
 }
 

@@ -65,8 +65,8 @@ TEST_P(LatencyGrid, AsksWhereTheAnswersMayDiffer) {
         return value ? std::optional<std::string_view>(*value) : std::nullopt;
     };
     std::vector<std::string> asked;
-    for (const kelo_query::LatencyQuestion& question :
-         kelo_query::LatencyGrid(view(testCase.before), view(testCase.after)))
+    for (const kelo::query::LatencyQuestion& question :
+         kelo::query::LatencyGrid(view(testCase.before), view(testCase.after)))
         asked.push_back(question.format + " " + question.resolution);
     EXPECT_EQ(asked, testCase.questions);
 }

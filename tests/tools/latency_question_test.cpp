@@ -13,7 +13,7 @@
 
 namespace {
 
-using kelo_query::ParseLatencyQuestion;
+using kelo::query::ParseLatencyQuestion;
 
 struct Arguments {
     const char* name;
@@ -56,7 +56,7 @@ class LatencyArguments : public ::testing::TestWithParam<Arguments> {};
 
 TEST_P(LatencyArguments, AskOrRefuse) {
     const Arguments& c = GetParam();
-    const kelo_query::ParsedLatency parsed = ParseLatencyQuestion(c.arguments);
+    const kelo::query::ParsedLatency parsed = ParseLatencyQuestion(c.arguments);
     EXPECT_EQ(parsed.error, c.error);
     ASSERT_EQ(parsed.question.has_value(), c.format.has_value());
     if (!parsed.question) return;
@@ -86,14 +86,14 @@ const Resolution kResolutions[] = {
 class Resolutions : public ::testing::TestWithParam<Resolution> {};
 
 TEST_P(Resolutions, AreNotedWhenNoSizeCanCoverThem) {
-    EXPECT_EQ(kelo_query::ResolutionNote(GetParam().resolution).has_value(), GetParam().noted);
+    EXPECT_EQ(kelo::query::ResolutionNote(GetParam().resolution).has_value(), GetParam().noted);
 }
 
 INSTANTIATE_TEST_SUITE_P(LatencyQuestion, Resolutions, ::testing::ValuesIn(kResolutions),
                          CaseName());
 
 TEST(LatencyQuestion, NoteNamesTheCaseOfTheX) {
-    EXPECT_EQ(kelo_query::ResolutionNote("1280X720"),
+    EXPECT_EQ(kelo::query::ResolutionNote("1280X720"),
               "resolution \"1280X720\" has an upper-case \"X\"; the table's sizes are written with "
               "a lower-case \"x\", as in 1280x720, and no size covers this one, so the answer is "
               "0");

@@ -18,7 +18,7 @@ TEST(LibraryExceptions, AStoreFailureLeavesAsAStdExceptionWithItsText) {
     fake_store::ThrowOnLookup(true);
     char buffer[16] = {};
     try {
-        kelo_query::WithLibraryExceptions(
+        kelo::query::WithLibraryExceptions(
             [&] { return GetStreamEngineName(kDevice, buffer, 15) ? 1 : 0; });
         ADD_FAILURE() << "nothing was thrown";
     } catch (const std::exception& exception) {
@@ -28,7 +28,7 @@ TEST(LibraryExceptions, AStoreFailureLeavesAsAStdExceptionWithItsText) {
 }
 
 TEST(LibraryExceptions, TheResultPassesThrough) {
-    EXPECT_EQ(kelo_query::WithLibraryExceptions([] { return 7; }), 7);
+    EXPECT_EQ(kelo::query::WithLibraryExceptions([] { return 7; }), 7);
 }
 
 }  // namespace

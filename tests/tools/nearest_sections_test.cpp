@@ -52,8 +52,8 @@ const Unmatched kUnmatched[] = {
 class NearestSections : public ::testing::TestWithParam<Unmatched> {};
 
 TEST_P(NearestSections, AreSuggested) {
-    const device_table::DeviceTable table = device_table::ParseDeviceTable(kTable);
-    EXPECT_EQ(kelo_query::NearestSections(table, GetParam().pnpid), GetParam().nearest);
+    const kelo::device_table::DeviceTable table = kelo::device_table::ParseDeviceTable(kTable);
+    EXPECT_EQ(kelo::query::NearestSections(table, GetParam().pnpid), GetParam().nearest);
 }
 
 INSTANTIATE_TEST_SUITE_P(NearestSections, NearestSections, ::testing::ValuesIn(kUnmatched),
@@ -63,19 +63,19 @@ INSTANTIATE_TEST_SUITE_P(NearestSections, NearestSections, ::testing::ValuesIn(k
 // stays that of a short name.
 TEST(NearestSections, AreNoneForVeryLongNames) {
     const std::string longName = "USB\\VID_F1A0&PID_0101&" + std::string(300, 'X');
-    const device_table::DeviceTable table =
-        device_table::ParseDeviceTable(std::string(kTable) + "[" + longName + "]\n");
-    EXPECT_EQ(kelo_query::NearestSections(table, "USB\\VID_F1A0&PID_0101&" + std::string(299, 'X')),
+    const kelo::device_table::DeviceTable table =
+        kelo::device_table::ParseDeviceTable(std::string(kTable) + "[" + longName + "]\n");
+    EXPECT_EQ(kelo::query::NearestSections(table, "USB\\VID_F1A0&PID_0101&" + std::string(299, 'X')),
               std::vector<std::string>{});
-    EXPECT_EQ(kelo_query::NearestSections(table, longName + std::string(100'000, 'Y')),
+    EXPECT_EQ(kelo::query::NearestSections(table, longName + std::string(100'000, 'Y')),
               std::vector<std::string>{});
-    EXPECT_EQ(kelo_query::NearestSections(table, "USB\\VID_F1A0&PID_0102"),
+    EXPECT_EQ(kelo::query::NearestSections(table, "USB\\VID_F1A0&PID_0102"),
               (std::vector<std::string>{"USB\\VID_F1A0&PID_0101", "USB\\VID_F1A0&PID_0201"}));
 }
 
 TEST(NearestSections, StopAtTheLimit) {
-    const device_table::DeviceTable table = device_table::ParseDeviceTable(kTable);
-    EXPECT_EQ(kelo_query::NearestSections(table, "USB", 2),
+    const kelo::device_table::DeviceTable table = kelo::device_table::ParseDeviceTable(kTable);
+    EXPECT_EQ(kelo::query::NearestSections(table, "USB", 2),
               (std::vector<std::string>{"USB\\VID_F1A0&PID_0101", "USB\\VID_F1A0&PID_0101&MI_02"}));
 }
 

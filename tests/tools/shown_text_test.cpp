@@ -23,8 +23,8 @@ struct ShownCase {
 class ShownText : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownText, EscapesWhatATerminalWouldActOn) {
-    EXPECT_EQ(kelo_query::Printable(GetParam().text), GetParam().escaped);
-    EXPECT_EQ(kelo_query::IsUtf8(GetParam().text), GetParam().utf8);
+    EXPECT_EQ(kelo::query::Printable(GetParam().text), GetParam().escaped);
+    EXPECT_EQ(kelo::query::IsUtf8(GetParam().text), GetParam().utf8);
 }
 
 const ShownCase kCases[] = {
@@ -73,7 +73,7 @@ struct JsonCase {
 class JsonVisible : public ::testing::TestWithParam<JsonCase> {};
 
 TEST_P(JsonVisible, EscapesWhatATerminalWouldActOnAsJsonDoes) {
-    EXPECT_EQ(kelo_query::JsonVisible(GetParam().json), GetParam().visible);
+    EXPECT_EQ(kelo::query::JsonVisible(GetParam().json), GetParam().visible);
 }
 
 const JsonCase kJsonCases[] = {
@@ -97,7 +97,7 @@ struct CutCase {
 class CutToColumns : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutToColumns, CutsWholeCharactersAndEscapes) {
-    EXPECT_EQ(kelo_query::CutToColumns(GetParam().shown, GetParam().columns), GetParam().cut);
+    EXPECT_EQ(kelo::query::CutToColumns(GetParam().shown, GetParam().columns), GetParam().cut);
 }
 
 const CutCase kCuts[] = {
@@ -111,8 +111,8 @@ const CutCase kCuts[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CutToColumns, ::testing::ValuesIn(kCuts), CaseName());
 
 TEST(HexBytes, GivesEveryByteAsTwoLowerCaseDigits) {
-    EXPECT_EQ(kelo_query::HexBytes("Cam\xE9ra\0"s), "43616de9726100");
-    EXPECT_EQ(kelo_query::HexBytes(""), "");
+    EXPECT_EQ(kelo::query::HexBytes("Cam\xE9ra\0"s), "43616de9726100");
+    EXPECT_EQ(kelo::query::HexBytes(""), "");
 }
 
 }  // namespace

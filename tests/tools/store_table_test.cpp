@@ -16,7 +16,7 @@
 namespace {
 
 TEST(StoreTable, TheStoreAnswersFromTheBytesItWasHanded) {
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     EXPECT_EQ(store->TablePath(), "tests/tools/tables/answers.ini");
 
@@ -53,7 +53,7 @@ TEST(StoreTable, TheStoreAnswersFromTheBytesItWasHanded) {
 // whole from one table or the other, and the table before stays valid for a lookup
 // that began on it (the sanitizer presets see a use after free or a race).
 TEST(StoreTable, LookupsOnOtherThreadsSeeOneTableOrTheOther) {
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     const std::string first = "[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = First\n";
     const std::string second = "[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Second\n";

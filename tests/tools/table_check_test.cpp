@@ -16,19 +16,19 @@
 
 namespace {
 
-using kelo_query::Problem;
-using kelo_query::Severity;
+using kelo::query::Problem;
+using kelo::query::Severity;
 
 std::string Describe(const std::vector<Problem>& problems) {
     std::string text;
     for (const Problem& problem : problems) {
-        text += std::to_string(problem.line) + ": " + kelo_query::SeverityName(problem.severity) +
+        text += std::to_string(problem.line) + ": " + kelo::query::SeverityName(problem.severity) +
                 ": " + problem.message + "\n";
     }
     return text;
 }
 
-std::vector<Problem> Check(const std::string& table) { return kelo_query::CheckDeviceTable(table); }
+std::vector<Problem> Check(const std::string& table) { return kelo::query::CheckDeviceTable(table); }
 
 struct BrokenTable {
     const char* name;
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Checker, SoundTables, ::testing::ValuesIn(kSoundTables)
 TEST(Checker, ReportsNothingOnTheSampleTable) {
     std::string table;
     std::string error;
-    ASSERT_TRUE(device_table::ReadTableBytes("data/devices.ini", table, error)) << error;
+    ASSERT_TRUE(kelo::device_table::ReadTableBytes("data/devices.ini", table, error)) << error;
     EXPECT_EQ(Describe(Check(table)), "");
 }
 
@@ -262,7 +262,7 @@ TEST(Checker, ReportsEachDuplicateOfManyKeysOnce) {
     for (int key = 0; key < 2000; ++key) table += "Key" + std::to_string(key % 1000) + " = 1\n";
     std::size_t duplicates = 0;
     int previous = 0;
-    kelo_query::CheckDeviceTable(table, [&](Problem&& problem) {
+    kelo::query::CheckDeviceTable(table, [&](Problem&& problem) {
         EXPECT_GE(problem.line, previous);
         previous = problem.line;
         duplicates += problem.message.starts_with("duplicate key");
@@ -284,22 +284,22 @@ TEST(Checker, ChecksOnlyTheBytesTheStoreHandsOn) {
 struct SuggestedFix {
     const char* name;
     std::string table;
-    std::optional<kelo_query::Suggestion> suggestion;
+    std::optional<kelo::query::Suggestion> suggestion;
 };
 
-using Part = kelo_query::Suggestion::Part;
+using Part = kelo::query::Suggestion::Part;
 
 const SuggestedFix kSuggestedFixes[] = {
-    {"MisspeltKey", "[A]\nDeviceTyep = UVC\n", kelo_query::Suggestion{Part::Key, "DeviceType"}},
+    {"MisspeltKey", "[A]\nDeviceTyep = UVC\n", kelo::query::Suggestion{Part::Key, "DeviceType"}},
     {"KeyAfterAByteOrderMark",
      "[A]\n\xEF\xBB\xBF"
      "DeviceType = UVC\n",
-     kelo_query::Suggestion{Part::Key, "DeviceType"}},
+     kelo::query::Suggestion{Part::Key, "DeviceType"}},
     {"EqualsTestInWrongCase", "[A]\nDeviceType = uvc\n",
-     kelo_query::Suggestion{Part::Value, "UVC"}},
+     kelo::query::Suggestion{Part::Value, "UVC"}},
     {"ContainsTestInWrongCase", "[A]\nDeviceType = my general cam\n",
-     kelo_query::Suggestion{Part::Value, "my General cam"}},
-    {"YesForTrue", "[A]\nMultiAudio = yes\n", kelo_query::Suggestion{Part::Value, "TRUE"}},
+     kelo::query::Suggestion{Part::Value, "my General cam"}},
+    {"YesForTrue", "[A]\nMultiAudio = yes\n", kelo::query::Suggestion{Part::Value, "TRUE"}},
     // No one fix: a key far from every known one, a number, a duplicate.
     {"UnknownKeyFarFromAny", "[A]\nColourOfTheBox = red\n", std::nullopt},
     {"WordForANumber", "[A]\nSdiSource = TRUE\n", std::nullopt},

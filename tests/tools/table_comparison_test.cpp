@@ -142,18 +142,18 @@ const ComparisonCase kComparisonCases[] = {
 
 class TableComparison : public ::testing::TestWithParam<ComparisonCase> {};
 
-kelo_query::TableText Table(const char* name, const std::string& bytes) {
-    return kelo_query::TableFromBytes(name, bytes);
+kelo::query::TableText Table(const char* name, const std::string& bytes) {
+    return kelo::query::TableFromBytes(name, bytes);
 }
 
 TEST_P(TableComparison, ReportsWhatAHostWouldSeeChange) {
     const ComparisonCase& testCase = GetParam();
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     std::ostringstream report;
-    kelo_query::DiffReport diff(report, "old.ini", "new.ini", kelo_query::Format::Text);
+    kelo::query::DiffReport diff(report, "old.ini", "new.ini", kelo::query::Format::Text);
     std::string error;
-    ASSERT_TRUE(kelo_query::CompareTables(*store, Table("old.ini", testCase.before),
+    ASSERT_TRUE(kelo::query::CompareTables(*store, Table("old.ini", testCase.before),
                                           Table("new.ini", testCase.after), diff, error))
         << error;
     diff.Finish();
@@ -166,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(Diff, TableComparison, ::testing::ValuesIn(kComparisonC
 // The store is handed a table it refuses (UTF-16): an error, not the answers of the
 // table it had.
 TEST(TableComparisonErrors, ATableTheStoreRefusesIsAnError) {
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    const kelo_query::TableText refused =
-        kelo_query::TableFromBytes("utf16.ini", std::string("\xFF\xFE[\0U\0]\0", 8));
-    kelo_query::TableComparison comparison;
+    const kelo::query::TableText refused =
+        kelo::query::TableFromBytes("utf16.ini", std::string("\xFF\xFE[\0U\0]\0", 8));
+    kelo::query::TableComparison comparison;
     std::string error;
     EXPECT_FALSE(
-        kelo_query::CompareTables(*store, Table("old.ini", "[A]\n"), refused, comparison, error));
+        kelo::query::CompareTables(*store, Table("old.ini", "[A]\n"), refused, comparison, error));
     EXPECT_EQ(error, "the store did not take the table utf16.ini");
 }
 

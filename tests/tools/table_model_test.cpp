@@ -329,7 +329,7 @@ class Tables {
 };
 
 TEST(TableModel, DiffReportsAChangeExactlyWhenSomeAnswerDiffers) {
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     Tables tables(20260104);
     int changed = 0;
@@ -339,11 +339,11 @@ TEST(TableModel, DiffReportsAChangeExactlyWhenSomeAnswerDiffers) {
         const Table after = pair % 4 == 0 ? tables.Make() : tables.Change(before);
         const std::string oldText = Text(before);
         const std::string newText = Text(after);
-        kelo_query::TableComparison comparison;
+        kelo::query::TableComparison comparison;
         std::string error;
-        ASSERT_TRUE(kelo_query::CompareTables(
-            *store, kelo_query::TableFromBytes("old.ini", oldText),
-            kelo_query::TableFromBytes("new.ini", newText), comparison, error))
+        ASSERT_TRUE(kelo::query::CompareTables(
+            *store, kelo::query::TableFromBytes("old.ini", oldText),
+            kelo::query::TableFromBytes("new.ini", newText), comparison, error))
             << error;
         const bool differ = AnswersDiffer(before, after);
         ASSERT_EQ(comparison.AnswersChanged(), differ) << "pair " << pair << "\nOLD:\n"

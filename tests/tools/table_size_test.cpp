@@ -80,13 +80,13 @@ void ExpectInProportion(const TableFiles& files, std::size_t bytes, std::size_t 
 }
 
 int Diff(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    return kelo_query::RunDiff(files[0], files[1], kelo_query::Format::Json, out, err);
+    return kelo::query::RunDiff(files[0], files[1], kelo::query::Format::Json, out, err);
 }
 
 int Fmt(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-    kelo_query::FmtOptions options;
+    kelo::query::FmtOptions options;
     options.files = files;
-    return kelo_query::RunFmt(options, out, err);
+    return kelo::query::RunFmt(options, out, err);
 }
 
 // A sanitizer's runtime holds freed memory back and shadows all of it, and makes the
@@ -104,35 +104,35 @@ class TableSize : public ::testing::Test {
 constexpr std::size_t kRealSize = 53'591;
 
 TEST_F(TableSize, DiffOfAnEmptyTableAgainstARealSizeTable) {
-    const TableFiles files("diff", {"", generated_tables::RealSizeTable(kRealSize)});
+    const TableFiles files("diff", {"", kelo::generated_tables::RealSizeTable(kRealSize)});
     ExpectInProportion(files, files.Bytes(), 3, Diff);
 }
 
 TEST_F(TableSize, DiffOfARealSizeTableAgainstItsMessedUpCopy) {
-    const std::string table = generated_tables::RealSizeTable(kRealSize);
-    const TableFiles files("copy", {table, generated_tables::MessedUpLayout(table)});
+    const std::string table = kelo::generated_tables::RealSizeTable(kRealSize);
+    const TableFiles files("copy", {table, kelo::generated_tables::MessedUpLayout(table)});
     ExpectInProportion(files, files.Bytes(), 3, Diff);
 }
 
 TEST_F(TableSize, FmtOfAMessedUpRealSizeTable) {
     const TableFiles files(
-        "messed", {generated_tables::MessedUpLayout(generated_tables::RealSizeTable(kRealSize))});
+        "messed", {kelo::generated_tables::MessedUpLayout(kelo::generated_tables::RealSizeTable(kRealSize))});
     ExpectInProportion(files, files.Bytes(), 6, Fmt);
 }
 
 TEST_F(TableSize, FmtOfAHundredThousandSections) {
-    const TableFiles files("sections", {generated_tables::RealSizeTable(100'000)});
+    const TableFiles files("sections", {kelo::generated_tables::RealSizeTable(100'000)});
     ExpectInProportion(files, files.Bytes(), 6, Fmt);
 }
 
 TEST_F(TableSize, FmtOfALatencyValueOfFiftyThousandFields) {
-    const TableFiles files("latency", {generated_tables::LongLatencyTable(50'000)});
+    const TableFiles files("latency", {kelo::generated_tables::LongLatencyTable(50'000)});
     ExpectInProportion(files, files.Bytes(), 3, Fmt);
 }
 
 // One table at a time: the bound is that of one file, not of the thirty.
 TEST_F(TableSize, FmtOfThirtyFilesHoldsOneTableAtATime) {
-    const TableFiles files("files", {generated_tables::RealSizeTable(7'000)}, 30);
+    const TableFiles files("files", {kelo::generated_tables::RealSizeTable(7'000)}, 30);
     ExpectInProportion(files, files.Bytes() / 30, 3, Fmt);
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace kelo_query;
+using namespace kelo::query;
 
 // Why a parse failed, when the tool can say it better than CLI11.
 std::optional<UsageError> Reason(const CLI::ParseError& error, const GlobalOptions& global,
@@ -77,9 +77,9 @@ Outcome RunCommandLine(int argc, const char* const* argv) {
     app.require_subcommand(0, 1);
 
     GlobalOptions global;
-    const kelo_query::Run query = AddQuery(app, global);
+    const kelo::query::Run query = AddQuery(app, global);
     std::vector<const CLI::App*> subcommands;
-    std::vector<kelo_query::Run> runs;
+    std::vector<kelo::query::Run> runs;
     for (const Command& command : Commands()) {
         CLI::App* subcommand =
             app.add_subcommand(std::string(command.name), std::string(command.summary));
@@ -115,7 +115,7 @@ int Finished(int code) {
 
 int main(int argc, char** argv) {
     // On Windows read wide, so that a path outside the ANSI code page arrives whole.
-    const platform::Utf8Arguments arguments(argc, argv);
+    const kelo::platform::Utf8Arguments arguments(argc, argv);
     // Whatever goes wrong ends in one line, not in a crash report.
     try {
         return Finished(WithLibraryExceptions([&] {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // A stream buffer that keeps what is written and the size of each write.
@@ -72,4 +72,4 @@ TEST(ProblemsReport, WritesWhatIsPendingBeforeAnUnreadableTable) {
 }
 
 }  // namespace
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -20,8 +20,8 @@
 
 namespace {
 
-using kelo_query::CaptureDevice;
-using kelo_query::ConnectedDevices;
+using kelo::query::CaptureDevice;
+using kelo::query::ConnectedDevices;
 
 constexpr const wchar_t* kVideoInstances =
     L"CLSID\\{860BB310-5D01-11D0-BD3B-00A0C911CE86}\\Instance";
@@ -158,10 +158,10 @@ TEST_P(DirectShowDevice, IsListedAndDetectedAsAHostWouldSeeIt) {
     const DeviceCase& c = GetParam();
     const VideoInput input(Wide(c.name), c.clsid, c.devicePath);
 
-    const ConnectedDevices found = kelo_query::ConnectedCaptureDevices();
+    const ConnectedDevices found = kelo::query::ConnectedCaptureDevices();
     const CaptureDevice* device = Named(found, c.name);
     ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->kind, kelo_query::DeviceKind::Video);
+    EXPECT_EQ(device->kind, kelo::query::DeviceKind::Video);
     EXPECT_EQ(device->id, c.id ? std::optional<std::string>(c.id) : std::nullopt);
     ASSERT_TRUE(device->detection.has_value());
     EXPECT_EQ(device->detection->bindError, c.bindError);
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(VideoInputCategory, DirectShowDevice, ::testing::Values
 
 TEST_F(DirectShowDevices, RunTheDetectionOnTheCamerasOwnPins) {
     const VideoInput input(L"TestCamera", kCameraClsid, kStickPath);
-    const ConnectedDevices found = kelo_query::ConnectedCaptureDevices();
+    const ConnectedDevices found = kelo::query::ConnectedCaptureDevices();
     ASSERT_NE(Named(found, "TestCamera"), nullptr);
     // Made by the moniker, which hands it its bag, then put in a graph.
     EXPECT_EQ(calls_("camera.Load"), 1);
@@ -192,9 +192,9 @@ TEST_F(DirectShowDevices, ListTheCameraWithItsIdentifierAndSection) {
     const VideoInput input(L"TestCamera", kCameraClsid, kStickPath);
     std::ostringstream out;
     std::ostringstream err;
-    kelo_query::DevicesOptions options;
+    kelo::query::DevicesOptions options;
     options.table = "data/devices.ini";
-    ASSERT_EQ(kelo_query::RunDevices(options, kelo_query::ConnectedCaptureDevices, out, err), 0)
+    ASSERT_EQ(kelo::query::RunDevices(options, kelo::query::ConnectedCaptureDevices, out, err), 0)
         << err.str();
     EXPECT_NE(out.str().find("USB\\VID_F1A0&PID_0101&MI_00\\6&1A2B3C&0&0000  \"TestCamera\"  "
                              "video  [USB\\VID_F1A0&PID_0101]  1, caps 0x37001"),
@@ -203,12 +203,12 @@ TEST_F(DirectShowDevices, ListTheCameraWithItsIdentifierAndSection) {
 }
 
 TEST_F(DirectShowDevices, AnswerNoneForAnEmptyCategory) {
-    const ConnectedDevices found = kelo_query::ConnectedCaptureDevices();
+    const ConnectedDevices found = kelo::query::ConnectedCaptureDevices();
     EXPECT_TRUE(found.devices.empty());
     EXPECT_TRUE(found.notes.empty());
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(kelo_query::RunDevices({}, kelo_query::ConnectedCaptureDevices, out, err), 0);
+    ASSERT_EQ(kelo::query::RunDevices({}, kelo::query::ConnectedCaptureDevices, out, err), 0);
     EXPECT_EQ(out.str(), "No capture device is connected.\n");
     EXPECT_EQ(err.str(), "");
 }

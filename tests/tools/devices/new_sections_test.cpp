@@ -15,8 +15,8 @@
 
 namespace {
 
-using kelo_query::CaptureDevice;
-using kelo_query::DeviceKind;
+using kelo::query::CaptureDevice;
+using kelo::query::DeviceKind;
 
 CaptureDevice Device(std::optional<std::string> id, std::string name, DeviceKind kind) {
     CaptureDevice device;
@@ -82,13 +82,13 @@ const NamingCase kNamingCases[] = {
 
 class NewSectionNames : public ::testing::TestWithParam<NamingCase> {};
 
-std::vector<kelo_query::SectionSkeleton> Skeletons(const std::string& text,
+std::vector<kelo::query::SectionSkeleton> Skeletons(const std::string& text,
                                                    const std::vector<CaptureDevice>& devices) {
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     EXPECT_TRUE(store.has_value());
     if (!store) return {};
-    return kelo_query::NewSections(devices, device_table::ParseDeviceTable(text),
-                                   device_table::DeviceIndex(text), *store);
+    return kelo::query::NewSections(devices, kelo::device_table::ParseDeviceTable(text),
+                                   kelo::device_table::DeviceIndex(text), *store);
 }
 
 TEST_P(NewSectionNames, FollowTheTablesConvention) {
@@ -109,20 +109,20 @@ TEST(NewSections, GiveEachKeyLeftOutTheAnswerOfThePastedSection) {
         "[USB\\VID_F1A0&PID_0101]\nDeviceType = UVC\n",
         {Video("PCI\\VEN_1B2C&DEV_0C01", "Card"), Video("USB\\VID_1B2C&PID_0001", "Stick")});
     ASSERT_EQ(skeletons.size(), 2u);
-    const auto answerOf = [](const kelo_query::SectionSkeleton& skeleton, std::string_view key) {
-        for (const kelo_query::KeyDefault& left : skeleton.otherKeys) {
+    const auto answerOf = [](const kelo::query::SectionSkeleton& skeleton, std::string_view key) {
+        for (const kelo::query::KeyDefault& left : skeleton.otherKeys) {
             if (left.key == key && !left.answers.empty()) return left.answers.front().value;
         }
-        return kelo_query::AnswerValue{};
+        return kelo::query::AnswerValue{};
     };
     EXPECT_EQ(skeletons[0].friendlyName, "Card");
     EXPECT_EQ(skeletons[0].deviceType, "General Capture");
-    EXPECT_EQ(answerOf(skeletons[0], "NoCrossbar"), kelo_query::AnswerValue(false));
+    EXPECT_EQ(answerOf(skeletons[0], "NoCrossbar"), kelo::query::AnswerValue(false));
     EXPECT_EQ(skeletons[1].deviceType, "UVC");
-    EXPECT_EQ(answerOf(skeletons[1], "NoCrossbar"), kelo_query::AnswerValue(true));
-    EXPECT_EQ(answerOf(skeletons[1], "IgnoreOriginalPts"), kelo_query::AnswerValue(true));
+    EXPECT_EQ(answerOf(skeletons[1], "NoCrossbar"), kelo::query::AnswerValue(true));
+    EXPECT_EQ(answerOf(skeletons[1], "IgnoreOriginalPts"), kelo::query::AnswerValue(true));
     for (const auto& skeleton : skeletons) {
-        for (const kelo_query::KeyDefault& left : skeleton.otherKeys) {
+        for (const kelo::query::KeyDefault& left : skeleton.otherKeys) {
             EXPECT_NE(left.key, "FriendlyName");
             EXPECT_NE(left.key, "DeviceType");
             EXPECT_FALSE(left.answers.empty()) << left.key << " shows no default";
@@ -161,13 +161,13 @@ TEST_P(PastedNames, FindTheirDeviceOrAreLeftOut) {
     const PastedNameCase& testCase = GetParam();
     const auto skeletons = Skeletons("", {Video("USB\\VID_1B2C&PID_0001", testCase.deviceName)});
     ASSERT_EQ(skeletons.size(), 1u);
-    const kelo_query::SectionSkeleton& skeleton = skeletons.front();
+    const kelo::query::SectionSkeleton& skeleton = skeletons.front();
     EXPECT_EQ(skeleton.friendlyName.has_value(), testCase.pasted);
     EXPECT_EQ(skeleton.leftOut.has_value(), !testCase.pasted);
-    const std::string text = kelo_query::PastedSection(skeleton, true);
-    for (const kelo_query::Problem& problem : kelo_query::CheckDeviceTable(text))
-        EXPECT_NE(problem.severity, kelo_query::Severity::Error) << problem.message;
-    const device_table::DeviceIndex index(text);
+    const std::string text = kelo::query::PastedSection(skeleton, true);
+    for (const kelo::query::Problem& problem : kelo::query::CheckDeviceTable(text))
+        EXPECT_NE(problem.severity, kelo::query::Severity::Error) << problem.message;
+    const kelo::device_table::DeviceIndex index(text);
     ASSERT_TRUE(index.FindByPnpid("USB\\VID_1B2C&PID_0001").has_value());
     const auto found = index.FindByName(testCase.deviceName);
     EXPECT_EQ(found.has_value(), testCase.pasted);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(DevicesNew, PastedNames, ::testing::ValuesIn(kPastedNam
 // Of two devices with one name, the by-name queries find only the first: the second,
 // and a device named as a section of the table is, says so above its name.
 TEST(NewSections, NoteANameThatAnotherDeviceHas) {
-    const auto notes = [](const kelo_query::SectionSkeleton& skeleton) {
+    const auto notes = [](const kelo::query::SectionSkeleton& skeleton) {
         std::string all;
         for (const std::string& note : skeleton.nameNotes) all += note + "\n";
         return all;

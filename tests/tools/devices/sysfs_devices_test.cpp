@@ -29,9 +29,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kelo_query::CaptureDevice;
-using kelo_query::ConnectedDevices;
-using kelo_query::DeviceKind;
+using kelo::query::CaptureDevice;
+using kelo::query::ConnectedDevices;
+using kelo::query::DeviceKind;
 
 struct UsbDescriptor {
     const char* vendor;   // idVendor, as sysfs writes it: four hexadecimal digits
@@ -145,7 +145,7 @@ ConnectedDevices ReadWithoutPrivilege(const fs::path& root) {
     constexpr uid_t kNobody = 65534;
     const bool privileged = geteuid() == 0;
     if (privileged) setfsuid(kNobody);
-    ConnectedDevices found = kelo_query::SysfsCaptureDevices(root);
+    ConnectedDevices found = kelo::query::SysfsCaptureDevices(root);
     if (privileged) setfsuid(0);
     return found;
 }
@@ -242,7 +242,7 @@ class SysfsDevices : public ::testing::TestWithParam<TreeCase> {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(device_table::LoadDeviceIndex("data/devices.ini", index_, error)) << error;
+        ASSERT_TRUE(kelo::device_table::LoadDeviceIndex("data/devices.ini", index_, error)) << error;
     }
 
     static std::optional<std::string> Section(const CaptureDevice& device) {
@@ -250,15 +250,15 @@ class SysfsDevices : public ::testing::TestWithParam<TreeCase> {
         return found ? std::optional<std::string>(found->Section()) : std::nullopt;
     }
 
-    static device_table::DeviceIndex index_;
+    static kelo::device_table::DeviceIndex index_;
 };
 
-device_table::DeviceIndex SysfsDevices::index_;
+kelo::device_table::DeviceIndex SysfsDevices::index_;
 
 TEST_P(SysfsDevices, NameEachDeviceAsWindowsDoes) {
     SysfsTree tree;
     GetParam().build(tree);
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root());
     EXPECT_TRUE(found.notes.empty()) << found.notes.front();
     EXPECT_FALSE(found.error.has_value()) << *found.error;
     ASSERT_EQ(found.devices.size(), GetParam().devices.size());
@@ -403,7 +403,7 @@ TEST_P(SysfsEntries, PassOverTheNodeWithItsReason) {
                            (std::string(GetParam().spoiled) == "sound" ? "card1" : "video0");
     GetParam().spoil(entry);
 
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root());
     EXPECT_FALSE(found.error.has_value()) << *found.error;
     ASSERT_EQ(found.devices.size(), 1u);
     EXPECT_EQ(found.devices[0].name, "Capture Pro 4K");
@@ -475,7 +475,7 @@ TEST(SysfsClasses, ThatDoNotExistAreEmpty) {
     tree.Video(tree.Pci("0000:03:00.0", {"0xf1a0", "0x0c01", "0xf1a0", "0x0001", "0x02"}), 0, 0,
                "Capture Pro 4K");
     fs::remove(tree.Root() / "class/sound");
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root());
     EXPECT_FALSE(found.error.has_value()) << *found.error;
     EXPECT_EQ(found.devices.size(), 1u);
     EXPECT_TRUE(found.notes.empty());
@@ -483,32 +483,32 @@ TEST(SysfsClasses, ThatDoNotExistAreEmpty) {
 
 // udev beside sysfs: a fake that answers the hwdb by modalias and keeps records by the
 // folder's path, and logs what it was asked.
-class FakeUdev final : public kelo_query::UdevData {
+class FakeUdev final : public kelo::query::UdevData {
   public:
-    kelo_query::UdevProperties Hardware(const std::string& modalias) override {
+    kelo::query::UdevProperties Hardware(const std::string& modalias) override {
         asked.push_back(modalias);
         const auto found = hardware.find(modalias);
-        return found == hardware.end() ? kelo_query::UdevProperties{} : found->second;
+        return found == hardware.end() ? kelo::query::UdevProperties{} : found->second;
     }
-    std::optional<kelo_query::UdevProperties> Record(const fs::path& path) override {
+    std::optional<kelo::query::UdevProperties> Record(const fs::path& path) override {
         const auto found = records.find(path.filename().string());
         if (found == records.end()) return std::nullopt;
         return found->second;
     }
 
-    std::map<std::string, kelo_query::UdevProperties> hardware;
-    std::map<std::string, kelo_query::UdevProperties> records;  // by the folder's name
+    std::map<std::string, kelo::query::UdevProperties> hardware;
+    std::map<std::string, kelo::query::UdevProperties> records;  // by the folder's name
     std::vector<std::string> asked;
 };
 
-const kelo_query::UdevProperties kCaptureNode = {{"ID_V4L_CAPABILITIES", ":capture:"}};
-const kelo_query::UdevProperties kCodecNode = {{"ID_V4L_CAPABILITIES", ":"}};
+const kelo::query::UdevProperties kCaptureNode = {{"ID_V4L_CAPABILITIES", ":capture:"}};
+const kelo::query::UdevProperties kCodecNode = {{"ID_V4L_CAPABILITIES", ":"}};
 
 struct UdevCase {
     const char* name;
     std::function<void(SysfsTree&, FakeUdev&)> build;
     std::vector<std::string> names;  // each device's name
-    std::vector<kelo_query::NameSource> sources;
+    std::vector<kelo::query::NameSource> sources;
     std::vector<bool> captureKnown;
     std::vector<std::string> notes;  // how each note begins
 };
@@ -527,7 +527,7 @@ const UdevCase kUdevCases[] = {
          udev.records["video0"] = kCaptureNode;
      },
      {"Example Stick HD", "Example Stick HD"},
-     {kelo_query::NameSource::UsbProduct, kelo_query::NameSource::UsbProduct},
+     {kelo::query::NameSource::UsbProduct, kelo::query::NameSource::UsbProduct},
      {true, true},
      {}},
     // A PCI card has no product string: the hwdb's model, else what udev recorded.
@@ -538,7 +538,7 @@ const UdevCase kUdevCases[] = {
          udev.records["0000:03:00.0"] = {{"ID_MODEL_FROM_DATABASE", "Capture Pro 4K PCIe"}};
      },
      {"Capture Pro 4K PCIe"},
-     {kelo_query::NameSource::Model},
+     {kelo::query::NameSource::Model},
      {false},
      {}},
     {"NoProductNoModelTheKernelsName",
@@ -546,7 +546,7 @@ const UdevCase kUdevCases[] = {
          tree.Video(tree.Interface(tree.Usb("1-2", {"f1a0", "0201"}), 0), 0, 0, "Cam 1080");
      },
      {"Cam 1080"},
-     {kelo_query::NameSource::Kernel},
+     {kelo::query::NameSource::Kernel},
      {false},
      {}},
     // A codec on the PCI bus is no capture device; the metadata node of a camera whose
@@ -563,7 +563,7 @@ const UdevCase kUdevCases[] = {
          udev.records["video1"] = kCaptureNode;
      },
      {"Capture node"},
-     {kelo_query::NameSource::Kernel},
+     {kelo::query::NameSource::Kernel},
      {true},
      {"left out video4: udev says it cannot capture (ID_V4L_CAPABILITIES=:)"}},
 };
@@ -574,10 +574,10 @@ TEST_P(SysfsWithUdev, NameAsHostsSeeThem) {
     SysfsTree tree;
     FakeUdev udev;
     GetParam().build(tree, udev);
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root(), udev);
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root(), udev);
     EXPECT_FALSE(found.error.has_value()) << *found.error;
     std::vector<std::string> names;
-    std::vector<kelo_query::NameSource> sources;
+    std::vector<kelo::query::NameSource> sources;
     std::vector<bool> captureKnown;
     for (const CaptureDevice& device : found.devices) {
         names.push_back(device.name);
@@ -608,7 +608,7 @@ TEST(SysfsWithUdev, AskTheHwdbByModalias) {
     udev.hardware["usb:vF1A0p0101"] = {{"ID_VENDOR_FROM_DATABASE", "Now"}};
     udev.records["1-4"] = {{"ID_VENDOR_FROM_DATABASE", "Then"},
                            {"ID_MODEL_FROM_DATABASE", "Stick"}};
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root(), udev);
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root(), udev);
     EXPECT_EQ(udev.asked, (std::vector<std::string>{"usb:vF1A0p0101",
                                                     "pci:v0000F1A0d00000C01sv00001234sd00005678"}));
     ASSERT_EQ(found.devices.size(), 2u);
@@ -623,7 +623,7 @@ TEST(SysfsWithUdev, ProductThatIsAFifoIsAFault) {
     const fs::path stick = tree.Usb("1-4", kStick);
     tree.Video(tree.Interface(stick, 0), 0, 0, "Stick");
     ASSERT_EQ(mkfifo((stick / "product").c_str(), 0644), 0);
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root());
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root());
     EXPECT_TRUE(found.devices.empty());
     ASSERT_EQ(found.notes.size(), 1u);
     EXPECT_NE(found.notes[0].find("product is a FIFO"), std::string::npos) << found.notes[0];
@@ -633,18 +633,18 @@ TEST(SysfsWithUdev, ProductThatIsAFifoIsAFault) {
 // model that lsusb and lspci show name the devices that have no product string.
 TEST(SysfsWithSystemHwdb, NamesPublicUsbAndPciIds) {
     bool hardwareDatabase = false;
-    const std::unique_ptr<kelo_query::UdevData> udev =
-        kelo_query::SystemUdevData(false, hardwareDatabase);
+    const std::unique_ptr<kelo::query::UdevData> udev =
+        kelo::query::SystemUdevData(false, hardwareDatabase);
     if (!hardwareDatabase) GTEST_SKIP() << "no udev hwdb.bin on this machine (install udev)";
     SysfsTree tree;
     tree.Video(tree.Interface(tree.Usb("1-1", {"1d6b", "0002", "09"}), 0), 0, 0, "Hub");
     tree.Video(tree.Pci("0000:00:00.0", {"0x8086", "0x1237", "0x0000", "0x0000", "0x02"}), 1, 0,
                "Bridge");
-    const ConnectedDevices found = kelo_query::SysfsCaptureDevices(tree.Root(), *udev);
+    const ConnectedDevices found = kelo::query::SysfsCaptureDevices(tree.Root(), *udev);
     ASSERT_EQ(found.devices.size(), 2u);
     EXPECT_EQ(found.devices[0].vendor, std::optional<std::string>("Linux Foundation"));
     EXPECT_EQ(found.devices[0].name, "2.0 root hub");
-    EXPECT_EQ(found.devices[0].nameSource, kelo_query::NameSource::Model);
+    EXPECT_EQ(found.devices[0].nameSource, kelo::query::NameSource::Model);
     EXPECT_EQ(found.devices[0].kernelName, std::optional<std::string>("Hub"));
     EXPECT_EQ(found.devices[1].vendor, std::optional<std::string>("Intel Corporation"));
     EXPECT_EQ(found.devices[1].model, std::optional<std::string>("440FX - 82441FX PMC [Natoma]"));

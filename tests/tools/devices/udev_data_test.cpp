@@ -29,10 +29,10 @@ class SystemHwdb : public ::testing::TestWithParam<HardwareCase> {};
 
 TEST_P(SystemHwdb, NamesVendorAndModelOfAPublicId) {
     bool hardwareDatabase = false;
-    const std::unique_ptr<kelo_query::UdevData> udev =
-        kelo_query::SystemUdevData(false, hardwareDatabase);
+    const std::unique_ptr<kelo::query::UdevData> udev =
+        kelo::query::SystemUdevData(false, hardwareDatabase);
     if (!hardwareDatabase) GTEST_SKIP() << "no udev hwdb.bin on this machine (install udev)";
-    const kelo_query::UdevProperties properties = udev->Hardware(GetParam().modalias);
+    const kelo::query::UdevProperties properties = udev->Hardware(GetParam().modalias);
     const auto property = [&](const char* key) {
         const auto found = properties.find(key);
         return found == properties.end() ? std::string("(none)") : found->second;
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Udev, SystemHwdb, ::testing::ValuesIn(kHardwareCases), 
 // No record is asked of a tree that only stands in for sysfs.
 TEST(SystemUdev, KeepsNoRecordsWhenNotAsked) {
     bool hardwareDatabase = false;
-    const std::unique_ptr<kelo_query::UdevData> udev =
-        kelo_query::SystemUdevData(false, hardwareDatabase);
+    const std::unique_ptr<kelo::query::UdevData> udev =
+        kelo::query::SystemUdevData(false, hardwareDatabase);
     EXPECT_FALSE(udev->Record("/sys/devices/virtual/mem/null").has_value());
 }
 

@@ -22,10 +22,10 @@
 
 namespace {
 
-using kelo_query::AnswerValue;
-using kelo_query::Explanation;
-using kelo_query::ExportRow;
-using kelo_query::Shape;
+using kelo::query::AnswerValue;
+using kelo::query::Explanation;
+using kelo::query::ExportRow;
+using kelo::query::Shape;
 
 constexpr const char* kDevice = "PCI\\VEN_F1A0&DEV_0A01";
 constexpr const char* kName = "Example Capture Card";
@@ -75,19 +75,19 @@ std::optional<AnswerValue> StatedAnswer(const ExportRow& row, const Explanation&
     const auto& value = explanation.keys.front().value;
     switch (row.keys.front().shape) {
         case Shape::Text:
-            if (!found) return AnswerValue(kelo_query::NoValue{});
+            if (!found) return AnswerValue(kelo::query::NoValue{});
             EXPECT_EQ(rule, "copied as it is");
             return AnswerValue(*value);
         case Shape::Decimal:
-            if (!found) return AnswerValue(kelo_query::NoValue{});
+            if (!found) return AnswerValue(kelo::query::NoValue{});
             if (EndsWith(rule, "no digits, so 0")) return AnswerValue(std::int64_t{0});
             // Written through an unsigned 32-bit out-parameter.
             return AnswerValue(
                 std::int64_t{static_cast<std::uint32_t>(NumberAfter(rule, "decimal reading: "))});
         case Shape::Hexadecimal:
             if (!found || EndsWith(rule, "no digits, so 0"))
-                return AnswerValue(kelo_query::Hexadecimal{0});
-            return AnswerValue(kelo_query::Hexadecimal{
+                return AnswerValue(kelo::query::Hexadecimal{0});
+            return AnswerValue(kelo::query::Hexadecimal{
                 static_cast<std::uint32_t>(NumberAfter(rule, "hexadecimal reading: 0x", 16))});
         case Shape::Milliseconds:
             if (!found || EndsWith(rule, "no digits, so 0 ms, times 10000"))
@@ -126,15 +126,15 @@ std::optional<AnswerValue> StatedAnswer(const ExportRow& row, const Explanation&
 }
 
 // The answers explain gives, each beside the library's own answer to the same question.
-void ExpectStatedAnswersAreTheLibrarys(const std::vector<kelo_query::LatencyQuestion>& latency,
+void ExpectStatedAnswersAreTheLibrarys(const std::vector<kelo::query::LatencyQuestion>& latency,
                                        const std::string& context) {
-    kelo_query::Subject subject;
+    kelo::query::Subject subject;
     subject.pnpid = kDevice;
     subject.name = kName;
-    kelo_query::ExportAsker library;
-    for (const Explanation& explanation : kelo_query::Explain(subject, nullptr, latency)) {
-        const ExportRow& row = *kelo_query::FindExport(explanation.answer.exportName);
-        const bool byName = row.lookup == kelo_query::Lookup::ByName;
+    kelo::query::ExportAsker library;
+    for (const Explanation& explanation : kelo::query::Explain(subject, nullptr, latency)) {
+        const ExportRow& row = *kelo::query::FindExport(explanation.answer.exportName);
+        const bool byName = row.lookup == kelo::query::Lookup::ByName;
         const auto* question = explanation.answer.latency ? &*explanation.answer.latency : nullptr;
         const AnswerValue answer = library.Ask(byName ? kName : kDevice, row, question);
         EXPECT_EQ(explanation.answer.value, answer) << row.name << ", " << context;
@@ -147,7 +147,7 @@ void ExpectStatedAnswersAreTheLibrarys(const std::vector<kelo_query::LatencyQues
 }
 
 void SetKey(const ExportRow& row, std::string_view key, const std::string& value) {
-    const bool byName = row.lookup == kelo_query::Lookup::ByName;
+    const bool byName = row.lookup == kelo::query::Lookup::ByName;
     fake_store::SetValue(byName ? fake_store::Operation::ByName : fake_store::Operation::ByPnpid,
                          byName ? kName : kDevice, std::string(key), value);
 }
@@ -210,8 +210,8 @@ const std::vector<std::string>& KeyValues() {
 
 TEST_F(ExplainAndLibrary, StateTheSameAnswerForEveryExportAndValue) {
     for (const std::string& value : KeyValues()) {
-        for (const ExportRow& row : kelo_query::Exports()) {
-            for (const kelo_query::KeyRead& key : row.keys) SetKey(row, key.key, value);
+        for (const ExportRow& row : kelo::query::Exports()) {
+            for (const kelo::query::KeyRead& key : row.keys) SetKey(row, key.key, value);
         }
         ExpectStatedAnswersAreTheLibrarys({}, "value \"" + value + "\"");
     }
@@ -219,7 +219,7 @@ TEST_F(ExplainAndLibrary, StateTheSameAnswerForEveryExportAndValue) {
 
 // IsNoCrossbarDevice's second key is read only for a "General" device: every pairing.
 TEST_F(ExplainAndLibrary, StateTheSameAnswerForEachPairOfCrossbarKeys) {
-    const ExportRow& row = *kelo_query::FindExport("IsNoCrossbarDevice");
+    const ExportRow& row = *kelo::query::FindExport("IsNoCrossbarDevice");
     const std::vector<std::optional<std::string>> values = {
         std::nullopt, "", "General", "general", "A General one", "TRUE", "true", "xTRUE"};
     for (const auto& deviceType : values) {
@@ -237,8 +237,8 @@ TEST_F(ExplainAndLibrary, StateTheSameAnswerForEachPairOfCrossbarKeys) {
 
 // Every format, those without a word among them, at sizes that meet the fields' edges
 // and at requests no field can cover.
-std::vector<kelo_query::LatencyQuestion> LatencyQuestions(const std::vector<std::string>& sizes) {
-    std::vector<kelo_query::LatencyQuestion> questions;
+std::vector<kelo::query::LatencyQuestion> LatencyQuestions(const std::vector<std::string>& sizes) {
+    std::vector<kelo::query::LatencyQuestion> questions;
     for (const int format : {1, 2, 4, 6, 0, 3, 5, 7, -1}) {
         for (const std::string& size : sizes) {
             questions.push_back(
@@ -296,7 +296,7 @@ std::vector<std::string> LongValues() {
 TEST_F(ExplainAndLibrary, StateTheSameLatencyForEdgeShapesAndLongValues) {
     std::vector<std::string> values = kLatencyEdges;
     for (const std::string& value : LongValues()) values.push_back(value);
-    const std::vector<kelo_query::LatencyQuestion> questions = LatencyQuestions(kSizes);
+    const std::vector<kelo::query::LatencyQuestion> questions = LatencyQuestions(kSizes);
     for (const std::string& value : values) {
         fake_store::SetValue(kDevice, "Latency", value);
         ExpectStatedAnswersAreTheLibrarys(questions, "Latency \"" + value + "\"");

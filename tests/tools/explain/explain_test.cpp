@@ -18,9 +18,9 @@
 
 namespace {
 
-using kelo_query::Explanation;
-using kelo_query::KeyLookup;
-using kelo_query::Lookup;
+using kelo::query::Explanation;
+using kelo::query::KeyLookup;
+using kelo::query::Lookup;
 
 constexpr const char* kTable = "tests/tools/tables/explain.ini";
 constexpr const char* kExplained = "USB\\VID_F1A0&PID_0E01&MI_00\\7&1&0&0000";
@@ -92,13 +92,13 @@ class Explain : public ::testing::TestWithParam<ExplainCase> {
     static void SetUpTestSuite() {
         std::string error;
         std::string bytes;
-        ASSERT_TRUE(kelo_query::ReadTableText(kTable, bytes, error)) << error;
-        table_ = device_table::ParseDeviceTable(bytes);
-        index_ = device_table::DeviceIndex(std::move(bytes));
+        ASSERT_TRUE(kelo::query::ReadTableText(kTable, bytes, error)) << error;
+        table_ = kelo::device_table::ParseDeviceTable(bytes);
+        index_ = kelo::device_table::DeviceIndex(std::move(bytes));
     }
 
-    static kelo_query::Subject SubjectFor(const ExplainCase& c) {
-        kelo_query::Subject subject;
+    static kelo::query::Subject SubjectFor(const ExplainCase& c) {
+        kelo::query::Subject subject;
         subject.tableKnown = true;
         if (c.pnpid != nullptr) {
             subject.pnpid = c.pnpid;
@@ -111,28 +111,28 @@ class Explain : public ::testing::TestWithParam<ExplainCase> {
         return subject;
     }
 
-    static std::vector<kelo_query::LatencyQuestion> Questions(const ExplainCase& c) {
+    static std::vector<kelo::query::LatencyQuestion> Questions(const ExplainCase& c) {
         if (c.latency == nullptr) return {};
         const std::string text = c.latency;
         const std::string format = text.substr(0, text.find(' '));
-        for (const kelo_query::LatencyFormat& known : kelo_query::LatencyFormats()) {
+        for (const kelo::query::LatencyFormat& known : kelo::query::LatencyFormats()) {
             if (known.word == format)
                 return {{format, known.format, text.substr(text.find(' ') + 1)}};
         }
         return {};
     }
 
-    static device_table::DeviceTable table_;
-    static device_table::DeviceIndex index_;
+    static kelo::device_table::DeviceTable table_;
+    static kelo::device_table::DeviceIndex index_;
 };
 
-device_table::DeviceTable Explain::table_;
-device_table::DeviceIndex Explain::index_;
+kelo::device_table::DeviceTable Explain::table_;
+kelo::device_table::DeviceIndex Explain::index_;
 
 TEST_P(Explain, NamesTheKeyTheValueItsLineAndTheRule) {
     const ExplainCase& c = GetParam();
     const std::vector<Explanation> explanations =
-        kelo_query::Explain(SubjectFor(c), &table_, Questions(c));
+        kelo::query::Explain(SubjectFor(c), &table_, Questions(c));
     const Explanation* explained = nullptr;
     for (const Explanation& explanation : explanations) {
         if (explanation.answer.exportName == c.exportName) explained = &explanation;
@@ -152,9 +152,9 @@ TEST_P(Explain, NamesTheKeyTheValueItsLineAndTheRule) {
 INSTANTIATE_TEST_SUITE_P(OneExportPerFamily, Explain, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(ExplainSubject, WithoutANameLeavesTheByNameExportsOut) {
-    kelo_query::Subject subject;
+    kelo::query::Subject subject;
     subject.pnpid = kExplained;
-    for (const Explanation& explanation : kelo_query::Explain(subject, nullptr, {})) {
+    for (const Explanation& explanation : kelo::query::Explain(subject, nullptr, {})) {
         for (const KeyLookup& key : explanation.keys) {
             EXPECT_EQ(key.lookup, Lookup::ByPnpid) << explanation.answer.exportName;
             // Without the table, the store still answers; no line is known.
@@ -165,7 +165,7 @@ TEST(ExplainSubject, WithoutANameLeavesTheByNameExportsOut) {
 
 // A raw value is shown as every other table text the tool prints.
 TEST(ExplainedValue, IsQuotedWithControlBytesAndStrayBytesEscaped) {
-    EXPECT_EQ(kelo_query::Quoted("Tab\tand \x1b]0;t\a \xE9"),
+    EXPECT_EQ(kelo::query::Quoted("Tab\tand \x1b]0;t\a \xE9"),
               "\"Tab\\x09and \\x1b]0;t\\x07 \\xe9\"");
 }
 

@@ -83,33 +83,33 @@ const LayoutCase kLayoutCases[] = {
 
 class CanonicalLayout : public ::testing::TestWithParam<LayoutCase> {};
 
-kelo_query::TableText Table(const char* name, std::string_view bytes) {
-    return kelo_query::TableFromBytes(name, std::string(bytes));
+kelo::query::TableText Table(const char* name, std::string_view bytes) {
+    return kelo::query::TableFromBytes(name, std::string(bytes));
 }
 
-std::set<int> ErrorLines(const kelo_query::TableText& table) {
+std::set<int> ErrorLines(const kelo::query::TableText& table) {
     std::set<int> lines;
-    for (const kelo_query::Problem& problem : kelo_query::CheckDeviceTable(table.Bytes())) {
-        if (problem.severity == kelo_query::Severity::Error) lines.insert(problem.line);
+    for (const kelo::query::Problem& problem : kelo::query::CheckDeviceTable(table.Bytes())) {
+        if (problem.severity == kelo::query::Severity::Error) lines.insert(problem.line);
     }
     return lines;
 }
 
 TEST_P(CanonicalLayout, LaysOutOnceAndAnswersTheSame) {
     const LayoutCase& testCase = GetParam();
-    const kelo_query::TableText table = Table("table.ini", testCase.table);
-    const std::string laidOut = kelo_query::CanonicalLayout(table.Bytes(), ErrorLines(table));
+    const kelo::query::TableText table = Table("table.ini", testCase.table);
+    const std::string laidOut = kelo::query::CanonicalLayout(table.Bytes(), ErrorLines(table));
     EXPECT_EQ(laidOut, testCase.laidOut);
 
-    const kelo_query::TableText formatted = Table("formatted.ini", laidOut);
-    EXPECT_EQ(kelo_query::CanonicalLayout(laidOut, ErrorLines(formatted)), laidOut)
+    const kelo::query::TableText formatted = Table("formatted.ini", laidOut);
+    EXPECT_EQ(kelo::query::CanonicalLayout(laidOut, ErrorLines(formatted)), laidOut)
         << "laid out twice, the table changes again";
 
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    kelo_query::TableComparison comparison;
+    kelo::query::TableComparison comparison;
     std::string error;
-    ASSERT_TRUE(kelo_query::CompareTables(*store, table, formatted, comparison, error)) << error;
+    ASSERT_TRUE(kelo::query::CompareTables(*store, table, formatted, comparison, error)) << error;
     EXPECT_FALSE(comparison.AnswersChanged());
     EXPECT_TRUE(comparison.added.empty());
     EXPECT_TRUE(comparison.removed.empty());
@@ -120,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Fmt, CanonicalLayout, ::testing::ValuesIn(kLayoutCases)
 // The guard before fmt writes: a layout that answers otherwise is refused, and the
 // error says where, and whose fault it is.
 TEST(LayoutProof, RefusesALayoutThatAnswersOtherwise) {
-    const auto store = kelo_query::StandInStore::Find();
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    const kelo_query::TableText table = Table("lab.ini", "[A]\nStreamEngineName = x\n");
+    const kelo::query::TableText table = Table("lab.ini", "[A]\nStreamEngineName = x\n");
     std::ostringstream err;
-    EXPECT_TRUE(kelo_query::ProveLayout(*store, table, "[A]\nStreamEngineName = x\n", err));
+    EXPECT_TRUE(kelo::query::ProveLayout(*store, table, "[A]\nStreamEngineName = x\n", err));
     EXPECT_EQ(err.str(), "");
-    EXPECT_FALSE(kelo_query::ProveLayout(*store, table, "[A]\nStreamEngineName = y\n", err));
+    EXPECT_FALSE(kelo::query::ProveLayout(*store, table, "[A]\nStreamEngineName = y\n", err));
     EXPECT_EQ(err.str(),
               "kelo-query: fmt: \"lab.ini\" is not written: laid out, it would answer otherwise "
               "(\"A\": GetStreamEngineName). That is a bug of kelo-query's; please report it "
@@ -167,14 +167,14 @@ class RefusedLayouts : public ::testing::TestWithParam<RefusedLayout> {};
 
 TEST_P(RefusedLayouts, NameWhyTheStoreWouldRefuseThem) {
     const RefusedLayout& testCase = GetParam();
-    const kelo_query::TableText table = Table("lab.ini", testCase.table);
-    ASSERT_EQ(device_table::TableEncodingProblem(table.Bytes()), "") << "the table itself passes";
-    EXPECT_TRUE(kelo_query::CheckDeviceTable(table.Bytes()).empty());
-    const auto store = kelo_query::StandInStore::Find();
+    const kelo::query::TableText table = Table("lab.ini", testCase.table);
+    ASSERT_EQ(kelo::device_table::TableEncodingProblem(table.Bytes()), "") << "the table itself passes";
+    EXPECT_TRUE(kelo::query::CheckDeviceTable(table.Bytes()).empty());
+    const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     std::ostringstream err;
-    EXPECT_FALSE(kelo_query::ProveLayout(*store, table,
-                                         kelo_query::CanonicalLayout(table.Bytes(), {}), err));
+    EXPECT_FALSE(kelo::query::ProveLayout(*store, table,
+                                         kelo::query::CanonicalLayout(table.Bytes(), {}), err));
     EXPECT_EQ(err.str(), std::string("kelo-query: fmt: \"lab.ini\" is not written: laid out, the "
                                      "store would refuse it (") +
                              testCase.reason + "), for the CR or NUL bytes in its comments (line " +

@@ -68,7 +68,7 @@ class FileReplacement : public ::testing::Test {
 
     // Opens `path` and replaces its bytes with `bytes`, as fmt -i does.
     static void Replace(const fs::path& path, const std::string& bytes) {
-        kelo_query::FileReplacement replacement;
+        kelo::query::FileReplacement replacement;
         std::string error;
         ASSERT_TRUE(replacement.Open(Utf8(path), error)) << error;
         ASSERT_TRUE(replacement.Replace(kOriginal, bytes, error)) << error;
@@ -125,7 +125,7 @@ class RefusedWhenOpened : public FileReplacement, public ::testing::WithParamInt
 // refused before anything is read: the error names it, and nothing changes.
 TEST_P(RefusedWhenOpened, NamesTheFileAndTheReason) {
     const fs::path path = GetParam().make(folder_, file_);
-    kelo_query::FileReplacement replacement;
+    kelo::query::FileReplacement replacement;
     std::string error;
     EXPECT_FALSE(replacement.Open(Utf8(path), error));
     EXPECT_EQ(error.rfind("cannot write \"", 0), 0u) << error;
@@ -172,7 +172,7 @@ class RefusedWhenChanged : public FileReplacement, public ::testing::WithParamIn
 // layout of what was read: the file holds what the change made, and no temporary file
 // is left.
 TEST_P(RefusedWhenChanged, KeepsTheChange) {
-    kelo_query::FileReplacement replacement;
+    kelo::query::FileReplacement replacement;
     std::string error;
     ASSERT_TRUE(replacement.Open(Utf8(file_), error)) << error;
     GetParam().make(folder_, file_);
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The table is read by its name after it is opened: bytes that are not the opened
 // file's came from another file, and are not written over this one.
 TEST_F(FileReplacement, RefusesBytesReadFromAnotherFile) {
-    kelo_query::FileReplacement replacement;
+    kelo::query::FileReplacement replacement;
     std::string error;
     ASSERT_TRUE(replacement.Open(Utf8(file_), error)) << error;
     EXPECT_FALSE(replacement.Replace("[B]\r\nKey=2\r\n", kLaidOut, error));

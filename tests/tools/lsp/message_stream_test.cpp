@@ -13,8 +13,8 @@
 
 namespace {
 
-using kelo_query::lsp::Incoming;
-using kelo_query::lsp::MessageReader;
+using kelo::query::lsp::Incoming;
+using kelo::query::lsp::MessageReader;
 
 constexpr std::size_t kLargest = 1000;
 
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(MessageReader, Framings, ::testing::ValuesIn(kFramings)
 
 TEST(MessageWriter, FramesTheBodyWithItsLengthInBytes) {
     std::ostringstream out;
-    kelo_query::lsp::WriteMessage(out, "{\"a\":\"\xC3\xA9\"}");
+    kelo::query::lsp::WriteMessage(out, "{\"a\":\"\xC3\xA9\"}");
     EXPECT_EQ(out.str(), "Content-Length: 10\r\n\r\n{\"a\":\"\xC3\xA9\"}");
 }
 

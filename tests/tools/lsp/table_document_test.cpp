@@ -9,8 +9,8 @@
 
 namespace {
 
-using kelo_query::lsp::Position;
-using kelo_query::lsp::TableDocument;
+using kelo::query::lsp::Position;
+using kelo::query::lsp::TableDocument;
 
 // "é" is two bytes and one UTF-16 unit; "😀" four bytes and two units (a surrogate pair).
 const std::string kText = "[A]\r\nName = \xC3\xA9\xF0\x9F\x98\x80x\nKey = 1\rMore = 2\n";

@@ -9,7 +9,7 @@
 #include "check/check_command.h"
 #include "cli/common_options.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 Run AddCheck(CLI::App& command, GlobalOptions& global) {
@@ -30,4 +30,4 @@ const Command kCheckCommand{
     "check", "Check device tables; print each problem, then one summary line on stderr",
     {.json = true}, true, AddCheck};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -5,10 +5,10 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 extern const Command kCheckCommand;
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CHECK_CHECK_CLI_H

@@ -8,7 +8,7 @@
 #include "shared/table_file.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 constexpr std::string_view kStandardInput = "-";
@@ -44,4 +44,4 @@ int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream&
     return report.AnyError() ? kExitFound : kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -10,7 +10,7 @@
 #include "shared/exit_status.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Checks device tables ("-": standard input) and reports each problem with its file
 // and line, then one summary line on `err`. 1 when any table has an error; 2 when a
@@ -18,6 +18,6 @@ namespace kelo_query {
 int RunCheck(const std::vector<std::string>& paths, Format format, std::ostream& out,
              std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CHECK_COMMAND_H

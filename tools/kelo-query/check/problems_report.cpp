@@ -5,7 +5,7 @@
 
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 ProblemsReport::ProblemsReport(std::ostream& out, Format format)
     : out_(out), format_(format), json_(out) {
@@ -68,4 +68,4 @@ std::string ProblemsReport::Summary() const {
     return summary;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

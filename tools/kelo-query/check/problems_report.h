@@ -13,7 +13,7 @@
 #include "shared/json_writer.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Prints problems as they come: one line a problem, FILE:LINE: error|warning: message;
 // or one JSON array of every table's problems, each an object with file, line,
@@ -56,6 +56,6 @@ class ProblemsReport {
     std::size_t warnings_ = 0;
 };
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_PROBLEMS_REPORT_H

@@ -15,7 +15,7 @@ namespace CLI {
 class App;
 }
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The options that stand before a command, or that the query takes without one, and
 // that commands share: the one value of each, whether given before the command or in it.
@@ -56,6 +56,6 @@ struct Command {
     Run (*add)(CLI::App& command, GlobalOptions& global);
 };
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CLI_COMMAND_H

@@ -13,7 +13,7 @@
 #include "list/list_cli.h"
 #include "lsp/lsp_cli.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::span<const Command> Commands() {
     static const std::array commands{
@@ -38,4 +38,4 @@ std::string CommandNames() {
     return names;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

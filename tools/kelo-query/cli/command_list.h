@@ -10,7 +10,7 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // In the order the help lists them.
 std::span<const Command> Commands();
@@ -19,6 +19,6 @@ std::span<const Command> Commands();
 // files, each group in alphabetical order.
 std::string CommandNames();
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CLI_COMMAND_LIST_H

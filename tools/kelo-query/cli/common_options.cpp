@@ -3,7 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
-namespace kelo_query {
+namespace kelo::query {
 
 CLI::Option* AddTableOption(CLI::App& app, GlobalOptions& global, const std::string& help) {
     return app
@@ -35,4 +35,4 @@ void AddDeviceOptions(CLI::App& app, GlobalOptions& global, const std::string& d
         ->type_name("");
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

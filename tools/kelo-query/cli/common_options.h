@@ -14,7 +14,7 @@ class App;
 class Option;
 }
 
-namespace kelo_query {
+namespace kelo::query {
 
 inline constexpr const char* kTableHelp = "Device table for the stand-in store to answer from";
 inline constexpr const char* kJsonHelp = "Print one JSON object instead of text";
@@ -31,6 +31,6 @@ inline Format OutputFormat(const GlobalOptions& global) {
     return global.json ? Format::Json : Format::Text;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CLI_COMMON_OPTIONS_H

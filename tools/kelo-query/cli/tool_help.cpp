@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/tool_help.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The examples run as they stand: without --table on the table the store reads, which
 // in the build tree is the sample table too; with a path, on the sample table where it
@@ -61,4 +61,4 @@ Exit status:
      memory that runs out)";
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

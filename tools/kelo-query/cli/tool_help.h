@@ -6,10 +6,10 @@
 
 #include <string>
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::string ToolHelpFooter();
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CLI_TOOL_HELP_H

@@ -8,7 +8,7 @@
 #include "shared/exit_status.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::string HelpFormatter::make_option_opts(const CLI::Option* option) const {
     if (option->get_name() == "--latency") return " FORMAT RESOLUTION";
@@ -75,4 +75,4 @@ std::optional<UsageError> UnknownOption(const std::vector<const CLI::App*>& comm
     return std::nullopt;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

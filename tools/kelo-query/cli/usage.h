@@ -14,7 +14,7 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Shows --latency's two values by name in the help, "--latency FORMAT RESOLUTION".
 class HelpFormatter : public CLI::Formatter {
@@ -38,6 +38,6 @@ std::optional<UsageError> MistypedCommand(std::string_view word);
 // was to be one looks like an option, and CLI11 names the FILE missing first.
 std::optional<UsageError> UnknownOption(const std::vector<const CLI::App*>& commands);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CLI_USAGE_H

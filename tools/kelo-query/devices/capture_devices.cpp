@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "devices/capture_devices.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::string_view KindName(DeviceKind kind) { return kind == DeviceKind::Video ? "video" : "audio"; }
 
@@ -19,4 +19,4 @@ std::string_view NameSourceName(NameSource source) {
     return "kernel";
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

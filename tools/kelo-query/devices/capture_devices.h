@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelo_query {
+namespace kelo::query {
 
 enum class DeviceKind { Video, Audio };
 
@@ -69,6 +69,6 @@ struct ConnectedDevices {
 // udev's hwdb, and udev's records of the devices under /sys.
 ConnectedDevices ConnectedCaptureDevices();
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CAPTURE_DEVICES_CAPTURE_DEVICES_H

@@ -10,7 +10,7 @@
 #include "devices/capture_devices.h"
 #include "devices/devices_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 Run AddDevices(CLI::App& command, GlobalOptions& global) {
@@ -40,4 +40,4 @@ const Command kDevicesCommand{"devices",
                               "List the capture devices connected now, and answer for each",
                               {.table = true, .json = true}, false, AddDevices};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -5,10 +5,10 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 extern const Command kDevicesCommand;
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICES_DEVICES_CLI_H

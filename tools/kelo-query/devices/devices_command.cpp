@@ -10,7 +10,7 @@
 #include "shared/store_table.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevices()>& enumerate,
                std::ostream& out, std::ostream& err) {
@@ -30,7 +30,7 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
     }
     DevicesReport report;
     report.table = answersTable.path;
-    const device_table::DeviceIndex& index = answersTable.index;
+    const kelo::device_table::DeviceIndex& index = answersTable.index;
 
     const ConnectedDevices connected = enumerate();
     // A note names folders of the system's, whose names may hold any byte.
@@ -66,7 +66,7 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
             subject.named = index.FindByName(device.name);
         }
         // A device known only by its name is found by it.
-        const std::optional<device_table::Device>& section =
+        const std::optional<kelo::device_table::Device>& section =
             device.id ? subject.device : subject.named;
         DeviceReport row{device, std::nullopt, {}};
         if (section) row.section = std::string(section->Section());
@@ -80,4 +80,4 @@ int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevic
     return kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

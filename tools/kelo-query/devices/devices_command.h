@@ -13,7 +13,7 @@
 #include "devices/devices_report.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 struct DevicesOptions {
     std::optional<std::string> table;  // --table: the store reads it too
@@ -29,6 +29,6 @@ struct DevicesOptions {
 int RunDevices(const DevicesOptions& options, const std::function<ConnectedDevices()>& enumerate,
                std::ostream& out, std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICES_COMMAND_H

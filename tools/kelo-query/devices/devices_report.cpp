@@ -7,7 +7,7 @@
 #include "shared/finding.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 std::string ShownDetection(const Detection& detection) {
@@ -132,4 +132,4 @@ void PrintDevices(std::ostream& out, const DevicesReport& report, Format format)
     PrintDevicesText(out, report);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

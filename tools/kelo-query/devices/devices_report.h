@@ -13,7 +13,7 @@
 #include "shared/device_answers.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // One connected device, the section that answers for it, and its answers.
 struct DeviceReport {
@@ -32,6 +32,6 @@ struct DevicesReport {
 // JSON: an array of objects; each has its answers.
 void PrintDevices(std::ostream& out, const DevicesReport& report, Format format);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICES_REPORT_H

@@ -15,7 +15,7 @@
 #include "platform/wide_text.h"
 #include "shared/device_path.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 using kelo::ComPtr;
@@ -63,7 +63,7 @@ std::optional<std::string> ReadText(IPropertyBag& bag, const wchar_t* name) {
     if (value.Get()->vt != VT_BSTR || value.Get()->bstrVal == nullptr) return std::nullopt;
     const BSTR text = value.Get()->bstrVal;
     // As UTF-8, the form the tool prints and the store is asked with.
-    return platform::Utf8FromWide(std::wstring_view(text, SysStringLen(text)));
+    return kelo::platform::Utf8FromWide(std::wstring_view(text, SysStringLen(text)));
 }
 
 // The crossbar upstream of `filter`, found by a capture graph builder on `graph`, as a
@@ -167,4 +167,4 @@ ConnectedDevices ConnectedCaptureDevices() {
     return found;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

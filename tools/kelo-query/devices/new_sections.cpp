@@ -14,7 +14,7 @@
 #include "text/ascii.h"
 #include "text/split.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The device's identifier without its instance part: "USB\VID_F1A0&PID_0101&MI_00".
@@ -58,7 +58,7 @@ std::optional<UsbInterface> UsbInterfaceOf(std::string_view id) {
 
 // For each USB device, the interfaces that are connected or have sections.
 std::map<std::string, std::set<std::string>> KnownInterfaces(
-    const std::vector<CaptureDevice>& devices, const device_table::DeviceTable& table) {
+    const std::vector<CaptureDevice>& devices, const kelo::device_table::DeviceTable& table) {
     std::map<std::string, std::set<std::string>> interfaces;
     const auto add = [&](std::string_view id) {
         if (const std::optional<UsbInterface> usb = UsbInterfaceOf(id))
@@ -67,7 +67,7 @@ std::map<std::string, std::set<std::string>> KnownInterfaces(
     for (const CaptureDevice& device : devices) {
         if (device.id) add(*device.id);
     }
-    for (const device_table::Section& section : table.sections) add(section.name);
+    for (const kelo::device_table::Section& section : table.sections) add(section.name);
     return interfaces;
 }
 
@@ -120,7 +120,7 @@ std::string NameSourceNote(const SectionSkeleton& skeleton) {
 
 // The comments on the skeleton's name, and whether it is pasted: `byName` holds the
 // names pasted so far, lower-cased as the by-name queries compare them.
-void NoteTheName(SectionSkeleton& skeleton, const device_table::DeviceIndex& index,
+void NoteTheName(SectionSkeleton& skeleton, const kelo::device_table::DeviceIndex& index,
                  std::unordered_map<std::string, std::string>& byName) {
     std::vector<std::string>& notes = skeleton.nameNotes;
     if (skeleton.vendor || skeleton.model) {
@@ -143,7 +143,7 @@ void NoteTheName(SectionSkeleton& skeleton, const device_table::DeviceIndex& ind
             "FriendlyName: DirectShow usually names an audio input \"Microphone "
             "(...)\" around the product name; check the name it shows");
     }
-    if (const std::optional<device_table::Device> other = index.FindByName(skeleton.name)) {
+    if (const std::optional<kelo::device_table::Device> other = index.FindByName(skeleton.name)) {
         notes.push_back("FriendlyName: the table's " + Bracketed(other->Section()) +
                         " has this name too; the by-name queries find only that one");
         return;
@@ -191,7 +191,7 @@ std::optional<std::string> WhyNameCannotBePasted(std::string_view name) {
     for (const Problem& problem : CheckDeviceTable(text)) {
         if (problem.severity == Severity::Error) return problem.message;
     }
-    const device_table::DeviceTable table = device_table::ParseDeviceTable(text);
+    const kelo::device_table::DeviceTable table = kelo::device_table::ParseDeviceTable(text);
     if (table.sections.size() != 1 || table.sections[0].entries.size() != 1 ||
         table.sections[0].entries[0].value != name) {
         return "the table's reader would not read it as it is (it trims the blanks around "
@@ -211,8 +211,8 @@ std::string PastedSection(const SectionSkeleton& skeleton, bool comments) {
 }
 
 std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devices,
-                                         const device_table::DeviceTable& table,
-                                         const device_table::DeviceIndex& index,
+                                         const kelo::device_table::DeviceTable& table,
+                                         const kelo::device_table::DeviceIndex& index,
                                          const StandInStore& store) {
     const auto interfaces = KnownInterfaces(devices, table);
     std::vector<SectionSkeleton> skeletons;
@@ -224,7 +224,7 @@ std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devic
         const bool interfacesDiffer =
             usb && !usb->interface.empty() && interfaces.at(usb->device).size() > 1;
         std::string section = ConventionalSection(*device.id, interfacesDiffer);
-        if (!named.insert(device_table::NormalisePnpid(section)).second) continue;
+        if (!named.insert(kelo::device_table::NormalisePnpid(section)).second) continue;
         SectionSkeleton& skeleton = skeletons.emplace_back();
         skeleton.section = std::move(section);
         skeleton.device = *device.id;
@@ -248,4 +248,4 @@ std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devic
     return skeletons;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -15,7 +15,7 @@
 #include "shared/device_answers.h"
 #include "shared/store_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // A key the skeleton leaves out, and what the exports that read it answer without it.
 struct KeyDefault {
@@ -60,8 +60,8 @@ std::string ConventionalSection(std::string_view id, bool interfacesDiffer);
 // of its own. The defaults are the library's answers for each device once its skeleton
 // is pasted into the table as it stands: `store` is handed that table to ask them.
 std::vector<SectionSkeleton> NewSections(const std::vector<CaptureDevice>& devices,
-                                         const device_table::DeviceTable& table,
-                                         const device_table::DeviceIndex& index,
+                                         const kelo::device_table::DeviceTable& table,
+                                         const kelo::device_table::DeviceIndex& index,
                                          const StandInStore& store);
 
 // Why `name` cannot be pasted as a FriendlyName that finds its section: empty, not
@@ -74,6 +74,6 @@ std::optional<std::string> WhyNameCannotBePasted(std::string_view name);
 // FriendlyName where there is one, and DeviceType under a comment that says it is a guess.
 std::string PastedSection(const SectionSkeleton& skeleton, bool comments);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_NEW_SECTIONS_H

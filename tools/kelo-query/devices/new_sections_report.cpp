@@ -6,7 +6,7 @@
 #include "shared/answer_output.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // "; Key =" padded, so that the defaults stand in one column.
@@ -86,4 +86,4 @@ void PrintNewSections(std::ostream& out, const std::vector<SectionSkeleton>& ske
     PrintJson(out, list);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -10,7 +10,7 @@
 #include "devices/new_sections.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Text: for each skeleton a comment naming the device and its node, the section, the
 // comments on its name, its FriendlyName (where one can be pasted), its DeviceType
@@ -23,6 +23,6 @@ namespace kelo_query {
 void PrintNewSections(std::ostream& out, const std::vector<SectionSkeleton>& skeletons,
                       Format format);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_NEW_SECTIONS_REPORT_H

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // Closes the descriptor it holds.
@@ -90,4 +90,4 @@ bool ReadSysfsAttribute(const std::string& path, std::string& text, std::string&
     return true;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // A sysfs attribute is at most a page long; anything longer is no attribute.
 inline constexpr std::size_t kSysfsAttributeLimit = 4096;
@@ -23,6 +23,6 @@ inline constexpr const char* kMissing = "is missing";
 // be read: Input/output error", "is too long".
 bool ReadSysfsAttribute(const std::string& path, std::string& text, std::string& problem);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICES_SYSFS_ATTRIBUTE_H

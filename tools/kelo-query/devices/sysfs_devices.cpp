@@ -13,7 +13,7 @@
 #include "devices/udev_data.h"
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 namespace fs = std::filesystem;
@@ -449,4 +449,4 @@ ConnectedDevices ConnectedCaptureDevices() {
     return found;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

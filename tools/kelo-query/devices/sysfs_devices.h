@@ -10,7 +10,7 @@
 #include "devices/capture_devices.h"
 #include "devices/udev_data.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The devices of the sysfs tree at `root` (/sys, or a tree laid out the same way).
 // - Several video nodes of one device (a capture node and a metadata node) are one
@@ -35,6 +35,6 @@ ConnectedDevices SysfsCaptureDevices(const std::filesystem::path& root, UdevData
 // The same, from sysfs alone: no vendor, model or record.
 ConnectedDevices SysfsCaptureDevices(const std::filesystem::path& root);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CAPTURE_DEVICES_SYSFS_DEVICES_H

@@ -3,7 +3,7 @@
 
 #include <libudev.h>
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 struct UdevUnref {
@@ -65,4 +65,4 @@ std::unique_ptr<UdevData> SystemUdevData(bool records, bool& hardwareDatabase) {
     return data;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

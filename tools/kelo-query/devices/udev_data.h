@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Properties by name: ID_VENDOR_FROM_DATABASE=..., ID_V4L_CAPABILITIES=:capture:.
 using UdevProperties = std::map<std::string, std::string, std::less<>>;
@@ -41,6 +41,6 @@ class NoUdevData final : public UdevData {
 // hwdb.bin was found.
 std::unique_ptr<UdevData> SystemUdevData(bool records, bool& hardwareDatabase);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICES_UDEV_DATA_H

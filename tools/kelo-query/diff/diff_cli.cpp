@@ -10,7 +10,7 @@
 #include "cli/common_options.h"
 #include "diff/diff_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 struct Tables {
@@ -38,4 +38,4 @@ const Command kDiffCommand{
     "diff", "Show what a host would see change from table OLD to table NEW, answer by answer",
     {.json = true}, true, AddDiff};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

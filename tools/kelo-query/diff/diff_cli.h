@@ -5,10 +5,10 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 extern const Command kDiffCommand;
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DIFF_DIFF_CLI_H

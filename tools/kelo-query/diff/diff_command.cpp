@@ -5,7 +5,7 @@
 #include "shared/table_comparison.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 int RunDiff(const std::string& before, const std::string& after, Format format, std::ostream& out,
             std::ostream& err) {
@@ -36,4 +36,4 @@ int RunDiff(const std::string& before, const std::string& after, Format format, 
     return report.AnswersChanged() ? kExitFound : kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

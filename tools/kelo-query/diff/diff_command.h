@@ -9,7 +9,7 @@
 #include "shared/exit_status.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Compares the answers of the tables `before` and `after` ("-": standard input, for
 // one of them) for every identifier that a section of either names, and prints each
@@ -18,6 +18,6 @@ namespace kelo_query {
 int RunDiff(const std::string& before, const std::string& after, Format format, std::ostream& out,
             std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DIFF_COMMAND_H

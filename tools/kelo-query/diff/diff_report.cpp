@@ -11,7 +11,7 @@
 #include "shared/finding.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 std::string ShownSection(const std::optional<std::string>& section) {
@@ -203,4 +203,4 @@ void DiffReport::Finish() {
     out_ << "\n";
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

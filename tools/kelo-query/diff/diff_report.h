@@ -15,7 +15,7 @@
 #include "shared/output.h"
 #include "shared/table_comparison.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Nothing at all, in text, when nothing changed. JSON: "old" and "new" (the tables'
 // names), "devices" (each with "device", "oldSection", "newSection" and "changes",
@@ -60,6 +60,6 @@ class DiffReport : public ComparisonReport {
     bool printed_ = false;  // text: something is printed, so a blank line goes before more
 };
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DIFF_REPORT_H

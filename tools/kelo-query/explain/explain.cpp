@@ -11,7 +11,7 @@
 #include "store/query_frame.h"
 #include "text/number_reading.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // One lookup in the export's session, made as the library makes it: the value as the
@@ -34,13 +34,13 @@ struct Place {
 
 // Where the table holds `key` for `device`: the section the store takes (the first of
 // its name) and the key's first entry in it, whose value the store returns.
-Place Locate(const device_table::DeviceTable* table,
-             const std::optional<device_table::Device>& device, std::string_view key) {
+Place Locate(const kelo::device_table::DeviceTable* table,
+             const std::optional<kelo::device_table::Device>& device, std::string_view key) {
     if (table == nullptr || !device) return {};
-    const std::string name = device_table::NormalisePnpid(device->Section());
-    for (const device_table::Section& section : table->sections) {
-        if (device_table::NormalisePnpid(section.name) != name) continue;
-        for (const device_table::Entry& entry : section.entries) {
+    const std::string name = kelo::device_table::NormalisePnpid(device->Section());
+    for (const kelo::device_table::Section& section : table->sections) {
+        if (kelo::device_table::NormalisePnpid(section.name) != name) continue;
+        for (const kelo::device_table::Entry& entry : section.entries) {
             if (entry.key == key) return {section.name, entry.line};
         }
         return {section.name, 0};
@@ -159,12 +159,12 @@ std::string KeyRule(const KeyRead& read, const std::optional<std::string>& value
     return {};
 }
 
-Explanation ExplainExport(const Subject& subject, const device_table::DeviceTable* table,
+Explanation ExplainExport(const Subject& subject, const kelo::device_table::DeviceTable* table,
                           const ExportRow& row, const LatencyQuestion* latency) {
     Explanation explanation{AskExport(subject, row, latency), {}, {}, {}};
     const bool byName = row.lookup == Lookup::ByName;
     const std::string& device = *(byName ? subject.name : subject.pnpid);
-    const std::optional<device_table::Device>& known = byName ? subject.named : subject.device;
+    const std::optional<kelo::device_table::Device>& known = byName ? subject.named : subject.device;
     std::map<std::string_view, std::optional<std::string>> found;  // the values read so far
     // The export's one store instance and buffer, as the library makes them.
     kelo::StoreSession session;
@@ -200,7 +200,7 @@ Explanation ExplainExport(const Subject& subject, const device_table::DeviceTabl
 
 }  // namespace
 
-std::vector<Explanation> Explain(const Subject& subject, const device_table::DeviceTable* table,
+std::vector<Explanation> Explain(const Subject& subject, const kelo::device_table::DeviceTable* table,
                                  const std::vector<LatencyQuestion>& latency) {
     std::vector<Explanation> explanations;
     for (const ExportRow& row : Exports()) {
@@ -215,4 +215,4 @@ std::vector<Explanation> Explain(const Subject& subject, const device_table::Dev
     return explanations;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -13,7 +13,7 @@
 #include "shared/device_answers.h"
 #include "shared/export_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // One key an export asked the store for, or would have asked.
 struct KeyLookup {
@@ -35,9 +35,9 @@ struct Explanation {
 // Every answer the subject gets, explained: the PnP-identifier exports when it has an
 // identifier, the by-name exports when it has a name; GetDeviceLatency for each of
 // `latency`. `table` (null when not known) gives the sections and lines.
-std::vector<Explanation> Explain(const Subject& subject, const device_table::DeviceTable* table,
+std::vector<Explanation> Explain(const Subject& subject, const kelo::device_table::DeviceTable* table,
                                  const std::vector<LatencyQuestion>& latency);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_EXPLAIN_H

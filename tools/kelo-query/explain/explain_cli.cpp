@@ -7,7 +7,7 @@
 #include "explain/explain_command.h"
 #include "shared/device_question.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 Run AddExplain(CLI::App& command, GlobalOptions& global) {
@@ -30,4 +30,4 @@ const Command kExplainCommand{
     "made it",
     {.device = true, .table = true, .json = true}, false, AddExplain};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -5,10 +5,10 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 extern const Command kExplainCommand;
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_EXPLAIN_EXPLAIN_CLI_H

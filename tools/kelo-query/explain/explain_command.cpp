@@ -7,7 +7,7 @@
 #include "explain/explanations_report.h"
 #include "shared/device_subject.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err) {
     LoadedSubject loaded;
@@ -22,4 +22,4 @@ int RunExplain(const QueryOptions& options, std::ostream& out, std::ostream& err
     return kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -7,7 +7,7 @@
 #include "shared/finding.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 std::string_view LookupName(Lookup lookup) {
@@ -80,4 +80,4 @@ void PrintExplanations(std::ostream& out, const AnswerReport& report,
     PrintJson(out, ReportDocument(report, "explanations", list));
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -11,7 +11,7 @@
 #include "shared/answer_report.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The report's heading, then each answer with the keys behind it, their raw values
 // (escaped), where the table holds them, the rule that made the answer, and latency
@@ -19,6 +19,6 @@ namespace kelo_query {
 void PrintExplanations(std::ostream& out, const AnswerReport& report,
                        const std::vector<Explanation>& explanations, Format format);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_EXPLAIN_EXPLANATIONS_REPORT_H

@@ -5,7 +5,7 @@
 
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 using kelo::TrimAsciiBlanks;
@@ -129,4 +129,4 @@ std::string CanonicalLayout(std::string_view bytes, const std::set<int>& keptLin
     return laidOut;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

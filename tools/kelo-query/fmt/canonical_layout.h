@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The table `bytes` in the canonical layout. Lines are numbered as the reader numbers
 // them; those in `keptLines` (the lines that check calls an error) are kept byte for
@@ -24,6 +24,6 @@ namespace kelo_query {
 //     its own: a blank line stands before it, or the reader would skip the mark.
 std::string CanonicalLayout(std::string_view bytes, const std::set<int>& keptLines);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_CANONICAL_LAYOUT_H

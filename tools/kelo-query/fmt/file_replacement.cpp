@@ -5,7 +5,7 @@
 
 #include "shared/finding.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 FileReplacement::FileReplacement() = default;
 FileReplacement::~FileReplacement() = default;
@@ -31,4 +31,4 @@ bool FileReplacement::Replace(std::string_view read, std::string_view bytes, std
     return false;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The reasons that both platforms give for a file not replaced, in one set of words.
 namespace replacement_reasons {
@@ -66,6 +66,6 @@ class FileReplacement {
     std::unique_ptr<Held, HeldDeleter> held_;
 };
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_FILE_REPLACEMENT_H

@@ -25,7 +25,7 @@
 
 #include "fmt/file_replacement.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // Closes the descriptor it holds.
@@ -439,4 +439,4 @@ std::string FileReplacement::ReplaceHeld(std::string_view read, std::string_view
     return {};
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -16,7 +16,7 @@
 #include "fmt/file_replacement.h"
 #include "platform/file_system_path.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // Closes the handle it holds.
@@ -67,7 +67,7 @@ std::wstring TemporaryPath(const std::string& path, unsigned attempt) {
     const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
     std::size_t kept = std::min(path.size() - start, kNameRoom);
     while (kept > 0 && start + kept < path.size() && (path[start + kept] & 0xC0) == 0x80) --kept;
-    return platform::FileSystemPath(path.substr(0, start + kept) + ".kelo-fmt-" +
+    return kelo::platform::FileSystemPath(path.substr(0, start + kept) + ".kelo-fmt-" +
                                     std::to_string(GetCurrentProcessId()) + "-" +
                                     std::to_string(GetTickCount64() + attempt));
 }
@@ -142,7 +142,7 @@ void FileReplacement::HeldDeleter::operator()(Held* held) const {
 std::string FileReplacement::Hold(const std::string& path,
                                   std::unique_ptr<Held, HeldDeleter>& held) {
     held.reset(new Held);
-    held->target = platform::FileSystemPath(path);
+    held->target = kelo::platform::FileSystemPath(path);
     const DWORD attributes = GetFileAttributesW(held->target.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Reason("cannot find it", GetLastError());
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return "it is a directory";
@@ -196,4 +196,4 @@ std::string FileReplacement::ReplaceHeld(std::string_view read, std::string_view
     return reason;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -8,7 +8,7 @@
 
 #include "fmt/fmt_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 Run AddFmt(CLI::App& command, GlobalOptions&) {
@@ -31,4 +31,4 @@ const Command kFmtCommand{
     "fmt", "Lay out device tables canonically, on standard output or in place (-i)", {}, true,
     AddFmt};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -5,10 +5,10 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 extern const Command kFmtCommand;
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_FMT_FMT_CLI_H

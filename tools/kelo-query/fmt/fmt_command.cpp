@@ -17,7 +17,7 @@
 #include "shared/tool_name.h"
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The lines check calls an error, each told on `err`: they are left as written.
@@ -84,7 +84,7 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const TableT
     // The table's own bytes passed; the layout's may not, where it drops the CRs of
     // line ends and blank lines, but keeps those inside comments, or moves NULs in
     // comments towards the start.
-    if (const std::string problem = device_table::TableEncodingProblem(formatted.Bytes());
+    if (const std::string problem = kelo::device_table::TableEncodingProblem(formatted.Bytes());
         !problem.empty()) {
         // The problem without its advice, which is for a file a person saved.
         err << kToolPrefix << "fmt: " << Quoted(table.name)
@@ -118,10 +118,10 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const std::s
 std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText& table,
                                       std::ostream& notes, std::ostream& err) {
     std::string layout = CanonicalLayout(table.Bytes(), ErrorLines(table, notes));
-    if (layout.size() > device_table::kTableSizeLimit) {
+    if (layout.size() > kelo::device_table::kTableSizeLimit) {
         err << kToolPrefix << "fmt: " << Quoted(table.name)
             << " is not written: laid out, it would be larger than a table may be ("
-            << (device_table::kTableSizeLimit >> 20) << " MiB)\n";
+            << (kelo::device_table::kTableSizeLimit >> 20) << " MiB)\n";
         return std::nullopt;
     }
     TableText formatted = TableFromBytes(table.name + " (formatted)", std::move(layout));
@@ -199,4 +199,4 @@ int RunFmt(const FmtOptions& options, std::ostream& out, std::ostream& err) {
     return notCanonical ? kExitFound : kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -12,7 +12,7 @@
 #include "shared/store_table.h"
 #include "shared/table_file.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 struct FmtOptions {
     std::vector<std::string> files;  // "-": standard input, to standard output
@@ -44,6 +44,6 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const std::s
 std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText& table,
                                       std::ostream& notes, std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_FMT_COMMAND_H

@@ -6,7 +6,7 @@
 #include "cli/common_options.h"
 #include "list/list_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 Run AddList(CLI::App& command, GlobalOptions& global) {
@@ -22,4 +22,4 @@ Run AddList(CLI::App& command, GlobalOptions& global) {
 const Command kListCommand{"list", "List a device table's devices", {.table = true, .json = true},
                            false, AddList};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

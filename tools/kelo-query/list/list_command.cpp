@@ -12,13 +12,13 @@
 #include "shared/table_file.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The first value of `key` in `section`, as the store takes it.
-std::optional<std::string_view> FirstValue(const device_table::Section& section,
+std::optional<std::string_view> FirstValue(const kelo::device_table::Section& section,
                                            std::string_view key) {
-    for (const device_table::Entry& entry : section.entries) {
+    for (const kelo::device_table::Entry& entry : section.entries) {
         if (entry.key == key) return entry.value;
     }
     return std::nullopt;
@@ -27,14 +27,14 @@ std::optional<std::string_view> FirstValue(const device_table::Section& section,
 // Every section: its name, FriendlyName and DeviceType. The JSON is written device by
 // device, so that a large table never becomes one document in memory.
 void PrintDeviceList(std::ostream& out, const std::string& path,
-                     const device_table::DeviceTable& table, Format format) {
+                     const kelo::device_table::DeviceTable& table, Format format) {
     if (format == Format::Json) {
         JsonWriter json(out);
         json.BeginObject();
         json.Text("table", path);
         json.Key("devices");
         json.BeginArray();
-        for (const device_table::Section& section : table.sections) {
+        for (const kelo::device_table::Section& section : table.sections) {
             json.BeginObject();
             json.Text("section", section.name);
             json.Key("line");
@@ -49,7 +49,7 @@ void PrintDeviceList(std::ostream& out, const std::string& path,
         return;
     }
     std::vector<std::vector<std::string>> rows = {{"Section", "FriendlyName", "DeviceType"}};
-    for (const device_table::Section& section : table.sections) {
+    for (const kelo::device_table::Section& section : table.sections) {
         const auto shown = [&](std::string_view key) {
             const std::optional<std::string_view> value = FirstValue(section, key);
             return value ? Quoted(*value) : std::string("(none)");
@@ -75,8 +75,8 @@ int RunList(const std::optional<std::string>& table, Format format, std::ostream
         err << kToolPrefix << error << "\n";
         return kExitUsage;
     }
-    PrintDeviceList(out, *path, device_table::ParseDeviceTable(bytes), format);
+    PrintDeviceList(out, *path, kelo::device_table::ParseDeviceTable(bytes), format);
     return kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

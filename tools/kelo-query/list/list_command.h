@@ -10,12 +10,12 @@
 #include "shared/exit_status.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Lists the table's devices.
 int RunList(const std::optional<std::string>& table, Format format, std::ostream& out,
             std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_LIST_COMMAND_H

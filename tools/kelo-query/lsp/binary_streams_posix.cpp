@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "lsp/lsp_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // POSIX streams pass every byte as it is.
 void UseBinaryStandardStreams() {}
 
-}  // namespace kelo_query
+}  // namespace kelo::query

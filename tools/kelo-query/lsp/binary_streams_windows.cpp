@@ -6,11 +6,11 @@
 
 #include "lsp/lsp_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 void UseBinaryStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

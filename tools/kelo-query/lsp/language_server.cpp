@@ -11,7 +11,7 @@
 #include "lsp/table_hover.h"
 #include "shared/table_file.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 namespace {
 
 // JSON-RPC's error codes, and the protocol's own.
@@ -269,4 +269,4 @@ void LanguageServer::Fail(const Json& id, int code, const std::string& message) 
     send_({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp

@@ -17,7 +17,7 @@
 #include "shared/output.h"
 #include "shared/store_table.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 
 class LanguageServer {
   public:
@@ -66,6 +66,6 @@ class LanguageServer {
     std::map<std::string, OpenTable, std::less<>> tables_;  // by URI
 };
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp
 
 #endif  // KELO_QUERY_LSP_LANGUAGE_SERVER_H

@@ -3,7 +3,7 @@
 
 #include "lsp/lsp_command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 Run AddLsp(CLI::App&, GlobalOptions&) {
@@ -21,4 +21,4 @@ const Command kLspCommand{
     false,
     AddLsp};
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -9,11 +9,11 @@
 #include "shared/exit_status.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // A message may carry a table at the size limit, with room for its escapes.
-constexpr std::size_t kLargestMessage = 4 * device_table::kTableSizeLimit;
+constexpr std::size_t kLargestMessage = 4 * kelo::device_table::kTableSizeLimit;
 
 }  // namespace
 
@@ -42,4 +42,4 @@ int RunLsp(const std::string& version) {
     return RunLsp(version, std::cin, std::cout, std::cerr);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

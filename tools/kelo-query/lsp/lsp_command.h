@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Serves the client on `in` and `out` until it says exit or the input ends: 0 after
 // shutdown, 1 without; 2, after one line on `err`, when the input breaks off inside a
@@ -21,6 +21,6 @@ int RunLsp(const std::string& version);
 // Makes standard input and output binary (binary_streams_*.cpp).
 void UseBinaryStandardStreams();
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_LSP_LSP_COMMAND_H

@@ -6,7 +6,7 @@
 
 #include "text/ascii.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 namespace {
 
 // No header line of a client comes near these.
@@ -97,4 +97,4 @@ void WriteMessage(std::ostream& out, std::string_view body) {
     out.flush();
 }
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp

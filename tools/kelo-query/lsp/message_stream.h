@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 
 // What one read of the input gave.
 struct Incoming {
@@ -42,6 +42,6 @@ class MessageReader {
 // Writes `body` as one message and flushes it, so that the client sees it at once.
 void WriteMessage(std::ostream& out, std::string_view body);
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp
 
 #endif  // KELO_QUERY_LSP_MESSAGE_STREAM_H

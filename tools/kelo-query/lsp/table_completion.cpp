@@ -7,7 +7,7 @@
 #include "shared/export_table.h"
 #include "text/ascii.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 namespace {
 
 // LSP's CompletionItemKind.
@@ -74,4 +74,4 @@ Json CompletionItems(const TableDocument& document, std::size_t offset) {
     return key == nullptr ? Json::array() : WordItems(*key);
 }
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp

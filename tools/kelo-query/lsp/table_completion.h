@@ -10,11 +10,11 @@
 #include "lsp/table_document.h"
 #include "shared/output.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 
 // The CompletionItems for the place `offset`; none in a section header or a comment.
 Json CompletionItems(const TableDocument& document, std::size_t offset);
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp
 
 #endif  // KELO_QUERY_LSP_TABLE_COMPLETION_H

@@ -5,7 +5,7 @@
 
 #include "device_table/table_bytes.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 namespace {
 
 // How many UTF-16 code units the UTF-8 `text` takes: one for each character, two for
@@ -106,15 +106,15 @@ std::size_t TableDocument::OffsetOf(Position position) const {
 }
 
 std::string TableDocument::Refusal() const {
-    if (text_.size() > device_table::kTableSizeLimit) return "it is larger than a table may be";
-    return device_table::TableEncodingProblem(text_);
+    if (text_.size() > kelo::device_table::kTableSizeLimit) return "it is larger than a table may be";
+    return kelo::device_table::TableEncodingProblem(text_);
 }
 
-const device_table::DeviceTable& TableDocument::Parsed() const {
+const kelo::device_table::DeviceTable& TableDocument::Parsed() const {
     if (!parsed_)
         parsed_ =
-            std::make_unique<device_table::DeviceTable>(device_table::ParseDeviceTable(text_));
+            std::make_unique<kelo::device_table::DeviceTable>(kelo::device_table::ParseDeviceTable(text_));
     return *parsed_;
 }
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp

@@ -15,7 +15,7 @@
 
 #include "device_table/device_table.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 
 // A place in the text as the protocol gives it: a line and a UTF-16 offset in it,
 // both from 0.
@@ -59,7 +59,7 @@ class TableDocument {
     std::string Refusal() const;
 
     // The table as the reader reads it, read on first use after each change.
-    const device_table::DeviceTable& Parsed() const;
+    const kelo::device_table::DeviceTable& Parsed() const;
 
   private:
     void CountLines();
@@ -69,9 +69,9 @@ class TableDocument {
     std::string text_;
     std::vector<std::size_t> readerStarts_;
     std::vector<std::size_t> starts_;  // the protocol's lines
-    mutable std::unique_ptr<device_table::DeviceTable> parsed_;
+    mutable std::unique_ptr<kelo::device_table::DeviceTable> parsed_;
 };
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp
 
 #endif  // KELO_QUERY_LSP_TABLE_DOCUMENT_H

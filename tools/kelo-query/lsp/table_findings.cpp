@@ -7,7 +7,7 @@
 #include "shared/table_check.h"
 #include "text/ascii.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 namespace {
 
 // LSP's DiagnosticSeverity.
@@ -109,4 +109,4 @@ Json QuickFixes(const TableDocument& document, const std::string& uri,
     return actions;
 }
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp

@@ -11,7 +11,7 @@
 #include "shared/finding.h"
 #include "shared/output.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 
 // Every problem that check finds in the text; only one, on line 1, when the store
 // would refuse the table whole (not a table's text, or over the size limit).
@@ -29,6 +29,6 @@ Json Diagnostic(const TableDocument& document, const Problem& problem);
 Json QuickFixes(const TableDocument& document, const std::string& uri,
                 const std::vector<Problem>& problems, const Range& range);
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp
 
 #endif  // KELO_QUERY_LSP_TABLE_FINDINGS_H

@@ -18,12 +18,12 @@
 #include "text/ascii.h"
 #include "text/split.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 namespace {
 
-using device_table::DeviceTable;
-using device_table::Entry;
-using device_table::Section;
+using kelo::device_table::DeviceTable;
+using kelo::device_table::Entry;
+using kelo::device_table::Section;
 
 std::string Code(std::string_view text) { return "`" + std::string(text) + "`"; }
 
@@ -54,10 +54,10 @@ class DecidingSections {
                      const std::string& tableName)
         : asked_(asked) {
         const DeviceTable& table = document.Parsed();
-        std::set<std::string> names = {device_table::NormalisePnpid(asked.name)};
+        std::set<std::string> names = {kelo::device_table::NormalisePnpid(asked.name)};
         const auto first =
             std::find_if(table.sections.begin(), table.sections.end(), [&](const Section& section) {
-                return names.contains(device_table::NormalisePnpid(section.name));
+                return names.contains(kelo::device_table::NormalisePnpid(section.name));
             });
         answering_ = &*first;
         if (const auto name = FirstValue(*answering_, "FriendlyName")) {
@@ -65,12 +65,12 @@ class DecidingSections {
             for (const Section& section : table.sections) {
                 const auto other = FirstValue(section, "FriendlyName");
                 if (other && kelo::LowerAscii(*other) == kelo::LowerAscii(*name))
-                    names.insert(device_table::NormalisePnpid(section.name));
+                    names.insert(kelo::device_table::NormalisePnpid(section.name));
             }
         }
         std::string bytes;
         for (std::size_t at = 0; at < table.sections.size(); ++at) {
-            if (!names.contains(device_table::NormalisePnpid(table.sections[at].name))) continue;
+            if (!names.contains(kelo::device_table::NormalisePnpid(table.sections[at].name))) continue;
             const std::size_t from = document.ReaderLineStart(table.sections[at].line);
             const std::size_t to = at + 1 < table.sections.size()
                                        ? document.ReaderLineStart(table.sections[at + 1].line)
@@ -257,4 +257,4 @@ std::optional<std::string> HoverText(const TableDocument& document, const std::s
                         column - valueStart, store);
 }
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp

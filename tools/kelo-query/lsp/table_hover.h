@@ -12,7 +12,7 @@
 #include "lsp/table_document.h"
 #include "shared/store_table.h"
 
-namespace kelo_query::lsp {
+namespace kelo::query::lsp {
 
 // The hover text (Markdown) for the byte at `offset`; none where there is nothing to
 // say. The answers come from the library, with `store` handed the sections that
@@ -22,6 +22,6 @@ namespace kelo_query::lsp {
 std::optional<std::string> HoverText(const TableDocument& document, const std::string& tableName,
                                      std::size_t offset, const StandInStore* store);
 
-}  // namespace kelo_query::lsp
+}  // namespace kelo::query::lsp
 
 #endif  // KELO_QUERY_LSP_TABLE_HOVER_H

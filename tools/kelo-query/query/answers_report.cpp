@@ -3,7 +3,7 @@
 
 #include "shared/answer_output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format) {
     if (format == Format::Json) {
@@ -14,4 +14,4 @@ void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format) 
     PrintAnswerLines(out, report.answers);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

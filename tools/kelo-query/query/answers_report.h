@@ -9,10 +9,10 @@
 #include "shared/answer_report.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_ANSWERS_REPORT_H

@@ -8,7 +8,7 @@
 #include "shared/device_question.h"
 #include "shared/latency_question.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 std::string LatencyHelp() {
@@ -33,4 +33,4 @@ Run AddQuery(CLI::App& app, GlobalOptions& global) {
     };
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

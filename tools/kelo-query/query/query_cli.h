@@ -6,11 +6,11 @@
 
 #include "cli/command.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Adds the query's options to the tool's own command line.
 Run AddQuery(CLI::App& app, GlobalOptions& global);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_QUERY_QUERY_CLI_H

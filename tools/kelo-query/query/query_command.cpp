@@ -4,7 +4,7 @@
 #include "query/answers_report.h"
 #include "shared/device_subject.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) {
     LoadedSubject loaded;
@@ -23,4 +23,4 @@ int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err) 
     return kExitSuccess;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

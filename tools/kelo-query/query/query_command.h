@@ -9,12 +9,12 @@
 #include "shared/device_question.h"
 #include "shared/exit_status.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Asks the library about a device (every export, or one latency question), or with
 // only a name, the two by-name exports.
 int RunQuery(const QueryOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_QUERY_COMMAND_H

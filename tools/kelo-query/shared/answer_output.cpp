@@ -8,7 +8,7 @@
 #include "shared/finding.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // "Text", "Numbers", ...; latency says its unit.
@@ -86,4 +86,4 @@ Json AnswersJson(const std::vector<Answer>& asked) {
     return answers;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -11,7 +11,7 @@
 #include "shared/device_answers.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The export's name; latency with its format and resolution.
 std::string Label(const Answer& answer);
@@ -29,6 +29,6 @@ void PrintAnswerLines(std::ostream& out, const std::vector<Answer>& answers);
 // latency's value is an object by format and resolution.
 Json AnswersJson(const std::vector<Answer>& asked);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_ANSWER_OUTPUT_H

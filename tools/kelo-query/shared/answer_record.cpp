@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 enum Tag : char { kNoValue, kText, kFalse, kTrue, kNumber, kHexadecimal };
@@ -95,4 +95,4 @@ AnswerValue ValueOf(std::string_view bytes) {
     }
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -11,7 +11,7 @@
 
 #include "shared/device_answers.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Appends `value` to `record`. Two values are equal when their bytes are.
 void AppendValue(const AnswerValue& value, std::string& record);
@@ -22,6 +22,6 @@ std::string_view TakeValueBytes(std::string_view& record);
 // The value of the bytes that AppendValue appended.
 AnswerValue ValueOf(std::string_view bytes);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_ANSWER_RECORD_H

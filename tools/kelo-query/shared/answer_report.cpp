@@ -5,7 +5,7 @@
 #include "shared/finding.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 void PrintHeading(std::ostream& out, const AnswerReport& report) {
     if (report.device) {
@@ -38,4 +38,4 @@ Json ReportDocument(const AnswerReport& report, const char* field, Json value) {
     return document;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

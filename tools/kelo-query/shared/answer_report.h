@@ -12,7 +12,7 @@
 #include "shared/device_answers.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 struct AnswerReport {
     std::optional<std::string> device;   // the PnP identifier asked with
@@ -29,6 +29,6 @@ void PrintHeading(std::ostream& out, const AnswerReport& report);
 // The heading's fields, then `field`.
 Json ReportDocument(const AnswerReport& report, const char* field, Json value);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_SHARED_ANSWER_REPORT_H

@@ -5,7 +5,7 @@
 
 #include "queries/word_tests.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // Calls one export as a host does: a writable copy of the identifier, a cleared
@@ -56,7 +56,7 @@ class Caller {
 // Whether the table left `exportName`'s answer to its default: the key that decided
 // it is missing. A key read only under a condition decides only when that holds.
 std::optional<bool> IsDefault(const ExportRow& row, const Subject& subject,
-                              const std::optional<device_table::Device>& device) {
+                              const std::optional<kelo::device_table::Device>& device) {
     if (!subject.tableKnown) return std::nullopt;
     if (!device) return true;
     for (const KeyRead& key : row.keys) {
@@ -130,4 +130,4 @@ Answer AskLatency(const Subject& subject, const LatencyQuestion& question) {
     return AskExport(byPnpid, *FindExport("GetDeviceLatency"), &question);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -15,7 +15,7 @@
 #include "device_table/device_index.h"
 #include "shared/export_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The export answered false and wrote nothing.
 struct NoValue {
@@ -47,8 +47,8 @@ struct Subject {
     std::optional<std::string> pnpid;
     std::optional<std::string> name;             // the by-name exports ask with it
     bool tableKnown = false;                     // the table the store reads is known
-    std::optional<device_table::Device> device;  // the table's device for `pnpid`
-    std::optional<device_table::Device> named;   // the table's device for `name`
+    std::optional<kelo::device_table::Device> device;  // the table's device for `pnpid`
+    std::optional<kelo::device_table::Device> named;   // the table's device for `name`
 };
 
 // The latency questions asked of every device: each format at four sizes.
@@ -83,6 +83,6 @@ std::vector<Answer> AskByName(const Subject& subject);
 // One GetDeviceLatency question.
 Answer AskLatency(const Subject& subject, const LatencyQuestion& question);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICE_ANSWERS_H

@@ -5,7 +5,7 @@
 
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 constexpr bool IsHexDigit(char c) {
@@ -67,4 +67,4 @@ std::optional<std::string> InstanceIdFromUsbIds(std::string_view ids) {
     return "USB\\VID_" + kelo::UpperAscii(vendor) + "&PID_" + kelo::UpperAscii(product);
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // A device-interface path, as DirectShow's device lists show it (optionally behind
 // "@device_pnp_", and optionally followed by a reference string such as "\global"):
@@ -20,6 +20,6 @@ std::optional<std::string> InstanceIdFromDevicePath(std::string_view path);
 // nullopt unless both are four hexadecimal digits.
 std::optional<std::string> InstanceIdFromUsbIds(std::string_view ids);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_DEVICE_PATH_H

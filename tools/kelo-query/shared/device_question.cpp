@@ -5,7 +5,7 @@
 #include "cli/common_options.h"
 #include "cli/usage.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::variant<QueryOptions, UsageError> QueryAsked(const GlobalOptions& global,
                                                   const std::string& command) {
@@ -31,4 +31,4 @@ std::variant<QueryOptions, UsageError> QueryAsked(const GlobalOptions& global,
     return options;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

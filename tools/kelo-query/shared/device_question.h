@@ -13,7 +13,7 @@
 #include "shared/latency_question.h"
 #include "shared/output.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 struct QueryOptions {
     std::optional<std::string> table;   // --table: the store reads it too
@@ -28,6 +28,6 @@ struct QueryOptions {
 std::variant<QueryOptions, UsageError> QueryAsked(const GlobalOptions& global,
                                                   const std::string& command);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_SHARED_DEVICE_QUESTION_H

@@ -9,7 +9,7 @@
 #include "shared/table_file.h"
 #include "shared/tool_name.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The identifier the library is asked with: an interface path pasted from a DirectShow
@@ -27,7 +27,7 @@ std::string ShownIdentifier(const std::string& identifier,
 }
 
 // "; nearest: [A], [B]" when the table has sections close to `pnpid`.
-std::string NearestSuggestion(const device_table::DeviceTable& table, const std::string& pnpid) {
+std::string NearestSuggestion(const kelo::device_table::DeviceTable& table, const std::string& pnpid) {
     std::string suggestion;
     for (const std::string& section : NearestSections(table, pnpid))
         suggestion += (suggestion.empty() ? "; nearest: " : ", ") + Bracketed(section);
@@ -44,7 +44,7 @@ std::optional<int> FindSubject(const QueryOptions& options, LoadedSubject& loade
         return kExitUsage;
     }
     const std::optional<std::string>& path = loaded.table.path;
-    const device_table::DeviceIndex& index = loaded.table.index;
+    const kelo::device_table::DeviceIndex& index = loaded.table.index;
     Subject& subject = loaded.subject;
     if (options.device) {
         subject.pnpid = AskedIdentifier(*options.device);
@@ -91,4 +91,4 @@ void NoteResolution(const QueryOptions& options, std::ostream& err) {
         err << kToolPrefix << "note: " << *note << "\n";
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

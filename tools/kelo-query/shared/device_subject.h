@@ -14,7 +14,7 @@
 #include "shared/device_question.h"
 #include "shared/store_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The table the store answers from, and the device asked about as the table holds it.
 struct LoadedSubject {
@@ -36,6 +36,6 @@ AnswerReport Heading(const LoadedSubject& loaded);
 // resolution's form decides that.
 void NoteResolution(const QueryOptions& options, std::ostream& err);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_SHARED_DEVICE_SUBJECT_H

@@ -7,7 +7,7 @@
 
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The table of distances between the beginnings of `a` (rows) and of `b` (columns),
@@ -113,4 +113,4 @@ std::size_t EditDistanceToBeginning(std::string_view a, std::string_view b, std:
     return best;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The fewest single-letter insertions, deletions, changes and swaps of neighbours
 // that turn `a` into `b`, ignoring ASCII case, when it is at most `bound`; else
@@ -22,6 +22,6 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 // `bound`; else bound + 1.
 std::size_t EditDistanceToBeginning(std::string_view a, std::string_view b, std::size_t bound);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_EDIT_DISTANCE_H

@@ -7,7 +7,7 @@
 #include "latency/latency_table.h"
 #include "queries/word_tests.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 const std::vector<ExportRow>& Exports() {
     using F = Family;
@@ -323,4 +323,4 @@ bool HoldsWord(std::string_view value, const Word& word) {
     return false;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -13,7 +13,7 @@
 
 #include "KeloCaptureCardID.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 enum class Family { Store, Text, Numbers, Flags, Classification, Latency };
 
@@ -117,6 +117,6 @@ const std::vector<LatencyFormat>& LatencyFormats();
 // test it.
 bool HoldsWord(std::string_view value, const Word& word);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_EXPORT_TABLE_H

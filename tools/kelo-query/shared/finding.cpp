@@ -3,7 +3,7 @@
 
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 const char* SeverityName(Severity severity) {
     return severity == Severity::Error ? "error" : "warning";
@@ -20,4 +20,4 @@ std::string Quoted(std::string_view text) {
 
 std::string Bracketed(std::string_view section) { return "[" + Printable(section) + "]"; }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

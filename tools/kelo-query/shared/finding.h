@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelo_query {
+namespace kelo::query {
 
 enum class Severity { Warning, Error };
 
@@ -42,6 +42,6 @@ std::string Quoted(std::string_view text);
 // A section's name in square brackets, as the table writes it, escaped the same way.
 std::string Bracketed(std::string_view section);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_FINDING_H

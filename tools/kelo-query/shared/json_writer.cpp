@@ -6,7 +6,7 @@
 #include "shared/output.h"
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 namespace {
 
@@ -147,4 +147,4 @@ void JsonWriter::Indent() {
     for (std::size_t level = 0; level < levels_.size(); ++level) buffer_ += "  ";
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // `text` as a JSON string, quotes included: bytes that are not UTF-8 become U+FFFD,
 // and the characters a terminal would act on or hide are \u escapes (JsonVisible).
@@ -62,6 +62,6 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_JSON_WRITER_H

@@ -12,7 +12,7 @@
 #include "text/ascii.h"
 #include "text/split.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 using kelo::ContainsIgnoringCase;
@@ -138,4 +138,4 @@ void CheckLatency(std::string_view value, std::vector<Finding>& findings) {
     checker.CheckReach();
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

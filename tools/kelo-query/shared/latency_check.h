@@ -10,10 +10,10 @@
 
 #include "shared/finding.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 void CheckLatency(std::string_view value, std::vector<Finding>& findings);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_LATENCY_CHECK_H

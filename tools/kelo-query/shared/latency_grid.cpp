@@ -9,7 +9,7 @@
 #include "store/query_frame.h"
 #include "text/split.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 struct FieldSize {
@@ -77,4 +77,4 @@ std::vector<LatencyQuestion> LatencyGrid(std::optional<std::string_view> before,
     return questions;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

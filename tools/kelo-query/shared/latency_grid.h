@@ -18,7 +18,7 @@
 
 #include "shared/device_answers.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Every question on whose answer the values `before` and `after` (each as the store
 // holds it, or none) may differ, read as the store hands them to the library: their
@@ -28,6 +28,6 @@ namespace kelo_query {
 std::vector<LatencyQuestion> LatencyGrid(std::optional<std::string_view> before,
                                          std::optional<std::string_view> after);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_LATENCY_GRID_H

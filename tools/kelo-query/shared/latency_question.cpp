@@ -8,7 +8,7 @@
 #include "shared/finding.h"
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 std::optional<LATENCY_FORMAT> ParseFormat(const std::string& format, std::string& word) {
@@ -66,4 +66,4 @@ std::optional<std::string> ResolutionNote(std::string_view resolution) {
            " has more than one \"x\"; no size covers it, so the answer is 0";
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

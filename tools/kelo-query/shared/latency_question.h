@@ -10,7 +10,7 @@
 
 #include "shared/device_answers.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 struct ParsedLatency {
     std::optional<LatencyQuestion> question;
@@ -30,6 +30,6 @@ bool LooksLikeResolution(std::string_view text);
 // alone decides that: the lookup covers only a WIDTHxHEIGHT with one lower-case x.
 std::optional<std::string> ResolutionNote(std::string_view resolution);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_LATENCY_QUESTION_H

@@ -7,11 +7,11 @@
 
 #include <functional>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // run(), whose exceptions from the library or the store leave as std::exception.
 int WithLibraryExceptions(const std::function<int()>& run);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_LIBRARY_EXCEPTIONS_H

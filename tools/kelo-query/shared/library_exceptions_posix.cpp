@@ -2,8 +2,8 @@
 // The library's exceptions are C++ exceptions of this compiler already.
 #include "shared/library_exceptions.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 int WithLibraryExceptions(const std::function<int()>& run) { return run(); }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

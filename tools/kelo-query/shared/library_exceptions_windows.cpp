@@ -7,7 +7,7 @@
 #include "shared/library_exceptions.h"
 #include "windows/msvc_eh/guarded_call.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 int WithLibraryExceptions(const std::function<int()>& run) {
     int result = 0;
@@ -21,4 +21,4 @@ int WithLibraryExceptions(const std::function<int()>& run) {
     return result;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -7,7 +7,7 @@
 #include "device_table/device_index.h"
 #include "shared/edit_distance.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 struct Candidate {
@@ -21,16 +21,16 @@ std::size_t AllowedEdits(std::size_t length) { return std::min<std::size_t>(3, 1
 
 }  // namespace
 
-std::vector<std::string> NearestSections(const device_table::DeviceTable& table,
+std::vector<std::string> NearestSections(const kelo::device_table::DeviceTable& table,
                                          std::string_view pnpid, std::size_t limit) {
     if (pnpid.size() > kLongestSuggested) return {};
-    const std::string wanted = device_table::NormalisePnpid(pnpid);
+    const std::string wanted = kelo::device_table::NormalisePnpid(pnpid);
     std::vector<Candidate> candidates;
     std::unordered_set<std::string> seen;  // the store reaches only the first of a device
-    for (const device_table::Section& entry : table.sections) {
+    for (const kelo::device_table::Section& entry : table.sections) {
         const std::string& name = entry.name;
         if (name.size() > kLongestSuggested) continue;
-        const std::string section = device_table::NormalisePnpid(name);
+        const std::string section = kelo::device_table::NormalisePnpid(name);
         if (section.empty() || !seen.insert(section).second) continue;
         if (!wanted.empty() && section.starts_with(wanted)) {
             candidates.push_back({0, &name});
@@ -54,4 +54,4 @@ std::vector<std::string> NearestSections(const device_table::DeviceTable& table,
     return nearest;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -10,7 +10,7 @@
 
 #include "device_table/device_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The names of the sections nearest to `pnpid`, at most `limit` of them: first those
 // that begin with it (an identifier cut short), in table order; then those within a
@@ -20,9 +20,9 @@ namespace kelo_query {
 // no device is named so, and a near miss of it would mislead.
 inline constexpr std::size_t kLongestSuggested = 256;
 
-std::vector<std::string> NearestSections(const device_table::DeviceTable& table,
+std::vector<std::string> NearestSections(const kelo::device_table::DeviceTable& table,
                                          std::string_view pnpid, std::size_t limit = 3);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_NEAREST_SECTIONS_H

@@ -10,7 +10,7 @@
 #include "text/ascii.h"
 #include "text/number_reading.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The largest number of milliseconds whose media time (times 10000) fits 32 bits.
@@ -90,4 +90,4 @@ void CheckMilliseconds(std::string_view subject, std::string_view text,
     }
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -8,7 +8,7 @@
 
 #include "shared/finding.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // The findings of a number written as `text`, named `subject` in the messages: no
 // digits at all (an error: it reads as 0), text after the digits, or a magnitude
@@ -24,6 +24,6 @@ void CheckMilliseconds(std::string_view subject, std::string_view text,
 // Whether `text` reads as a decimal number with at least one digit.
 bool HasDecimalDigits(std::string_view text);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_NUMBER_CHECK_H

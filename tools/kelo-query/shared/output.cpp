@@ -6,7 +6,7 @@
 
 #include "shared/shown_text.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::string Hex(std::uint32_t value) {
     char text[16];
@@ -42,4 +42,4 @@ void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>
     }
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

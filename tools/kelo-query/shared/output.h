@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace kelo_query {
+namespace kelo::query {
 
 enum class Format { Text, Json };
 
@@ -37,6 +37,6 @@ inline constexpr std::size_t kWidestColumn = 64;
 // most kWidestColumn; the last is neither padded nor cut.
 void PrintColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_OUTPUT_H

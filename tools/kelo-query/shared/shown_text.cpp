@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `text` and its code point,
@@ -171,4 +171,4 @@ std::string HexBytes(std::string_view text) {
     return out;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

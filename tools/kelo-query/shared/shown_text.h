@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelo_query {
+namespace kelo::query {
 
 // `text` with each control character (U+0000 to U+001F, U+007F to U+009F), each
 // character that reorders or hides text (the bidirectional controls U+061C, U+200E,
@@ -38,6 +38,6 @@ bool IsUtf8(std::string_view text);
 // Each byte of `text` as two lower-case hex digits.
 std::string HexBytes(std::string_view text);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_SHOWN_TEXT_H

@@ -5,10 +5,10 @@
 
 #include "shared/store_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 StoreFunction FindStoreFunction(const char* name) {
     return reinterpret_cast<StoreFunction>(dlsym(RTLD_DEFAULT, name));
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -4,7 +4,7 @@
 
 #include "shared/store_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 StoreFunction FindStoreFunction(const char* name) {
     const HMODULE store = GetModuleHandleA("Tabulor.dll");
@@ -12,4 +12,4 @@ StoreFunction FindStoreFunction(const char* name) {
     return reinterpret_cast<StoreFunction>(GetProcAddress(store, name));
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

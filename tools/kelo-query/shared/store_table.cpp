@@ -6,16 +6,16 @@
 
 #include "shared/table_file.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 std::optional<StandInStore> StandInStore::Find() {
-    const StoreFunction tablePath = FindStoreFunction(stand_in_store::kTablePathFunction);
-    const StoreFunction useTable = FindStoreFunction(stand_in_store::kUseTableFunction);
-    const StoreFunction replaceTable = FindStoreFunction(stand_in_store::kReplaceTableFunction);
+    const StoreFunction tablePath = FindStoreFunction(kelo::stand_in_store::kTablePathFunction);
+    const StoreFunction useTable = FindStoreFunction(kelo::stand_in_store::kUseTableFunction);
+    const StoreFunction replaceTable = FindStoreFunction(kelo::stand_in_store::kReplaceTableFunction);
     if (tablePath == nullptr || useTable == nullptr || replaceTable == nullptr) return std::nullopt;
-    return StandInStore(reinterpret_cast<stand_in_store::TablePathFunction>(tablePath),
-                        reinterpret_cast<stand_in_store::UseTableFunction>(useTable),
-                        reinterpret_cast<stand_in_store::ReplaceTableFunction>(replaceTable));
+    return StandInStore(reinterpret_cast<kelo::stand_in_store::TablePathFunction>(tablePath),
+                        reinterpret_cast<kelo::stand_in_store::UseTableFunction>(useTable),
+                        reinterpret_cast<kelo::stand_in_store::ReplaceTableFunction>(replaceTable));
 }
 
 std::string StandInStore::TablePath() const {
@@ -78,8 +78,8 @@ bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loa
             error += "; name a table with --table FILE, or with TABULOR_DEVICE_TABLE";
         return false;
     }
-    loaded.parsed = device_table::ParseDeviceTable(bytes);
-    loaded.index = device_table::DeviceIndex(bytes);
+    loaded.parsed = kelo::device_table::ParseDeviceTable(bytes);
+    loaded.index = kelo::device_table::DeviceIndex(bytes);
     if (!store->UseTable(bytes)) {
         error = "the store answers from another table already";
         return false;
@@ -87,4 +87,4 @@ bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loa
     return true;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -14,7 +14,7 @@
 #include "device_table/device_table.h"
 #include "stand_in_store/table_handover.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 class StandInStore {
   public:
@@ -35,14 +35,14 @@ class StandInStore {
     bool ReplaceTable(std::string_view bytes) const;
 
   private:
-    StandInStore(stand_in_store::TablePathFunction tablePath,
-                 stand_in_store::UseTableFunction useTable,
-                 stand_in_store::ReplaceTableFunction replaceTable)
+    StandInStore(kelo::stand_in_store::TablePathFunction tablePath,
+                 kelo::stand_in_store::UseTableFunction useTable,
+                 kelo::stand_in_store::ReplaceTableFunction replaceTable)
         : tablePath_(tablePath), useTable_(useTable), replaceTable_(replaceTable) {}
 
-    stand_in_store::TablePathFunction tablePath_;
-    stand_in_store::UseTableFunction useTable_;
-    stand_in_store::ReplaceTableFunction replaceTable_;
+    kelo::stand_in_store::TablePathFunction tablePath_;
+    kelo::stand_in_store::UseTableFunction useTable_;
+    kelo::stand_in_store::ReplaceTableFunction replaceTable_;
 };
 
 // The function named `name` in the store library the process loaded, or null
@@ -57,8 +57,8 @@ std::optional<std::string> AnswersTablePath(const std::optional<std::string>& ta
 // The table the answers come from, read once, as the store answers from it.
 struct AnswersTable {
     std::optional<std::string> path;  // not known with another store library
-    device_table::DeviceTable parsed;
-    device_table::DeviceIndex index;
+    kelo::device_table::DeviceTable parsed;
+    kelo::device_table::DeviceIndex index;
 };
 
 // Reads the table at AnswersTablePath(table) and hands its bytes to the store, so that
@@ -68,6 +68,6 @@ struct AnswersTable {
 bool LoadAnswersTable(const std::optional<std::string>& table, AnswersTable& loaded,
                       std::string& error);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_STORE_TABLE_H

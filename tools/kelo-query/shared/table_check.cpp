@@ -19,7 +19,7 @@
 #include "shared/value_check.h"
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 struct StringHash {
@@ -110,7 +110,7 @@ std::string SectionName(std::string_view section) { return Bracketed(section); }
 
 // The first value, in each section, of each key that decides whether another key is read
 // (DeviceType, for NoCrossbar): it may stand after the key it decides on.
-class ConditionValues : public device_table::TableLines {
+class ConditionValues : public kelo::device_table::TableLines {
   public:
     ConditionValues() {
         for (const KnownKey& known : KnownKeys()) {
@@ -158,16 +158,16 @@ class ConditionValues : public device_table::TableLines {
 // Checks each line as the reader tells it: what a line says is judged there, and what
 // depends on the lines before it by what they left (the devices and names seen, the
 // section's keys so far).
-class TableChecker : public device_table::TableLines {
+class TableChecker : public kelo::device_table::TableLines {
   public:
     TableChecker(ConditionValues& conditions,
-                 const std::function<void(kelo_query::Problem&&)>& report)
+                 const std::function<void(kelo::query::Problem&&)>& report)
         : conditions_(conditions), report_(report) {}
 
     void Section(std::string_view name, int line) override {
         ++section_;
         keys_.clear();
-        device_table::NormalisePnpid(name, folded_);
+        kelo::device_table::NormalisePnpid(name, folded_);
         const auto [first, added] =
             firstOfDevice_.try_emplace(std::pmr::string(folded_, &names_), FirstOne{name, line});
         reachable_ = added;
@@ -274,17 +274,17 @@ class TableChecker : public device_table::TableLines {
     }
 
     void Say(int line, std::string message) {
-        report_(kelo_query::Problem{line, Severity::Error, std::move(message), std::nullopt});
+        report_(kelo::query::Problem{line, Severity::Error, std::move(message), std::nullopt});
     }
 
     void SayAbout(std::string_view key, int line, Severity severity, std::string message,
                   std::optional<Suggestion> suggestion = std::nullopt) {
-        report_(kelo_query::Problem{line, severity, std::move(message), std::string(key),
+        report_(kelo::query::Problem{line, severity, std::move(message), std::string(key),
                                     std::move(suggestion)});
     }
 
     ConditionValues& conditions_;
-    const std::function<void(kelo_query::Problem&&)>& report_;
+    const std::function<void(kelo::query::Problem&&)>& report_;
     std::pmr::monotonic_buffer_resource names_{std::size_t{1} << 16};
     NameMap<FirstOne> firstOfDevice_{&names_};  // by the name as the store compares it
     NameMap<FirstOne> byName_{&names_};         // by FriendlyName, lower-cased
@@ -300,9 +300,9 @@ class TableChecker : public device_table::TableLines {
 
 void CheckDeviceTable(std::string_view text, const std::function<void(Problem&&)>& report) {
     ConditionValues conditions;
-    device_table::ReadDeviceTable(text, conditions);
+    kelo::device_table::ReadDeviceTable(text, conditions);
     TableChecker checker(conditions, report);
-    device_table::ReadDeviceTable(text, checker);
+    kelo::device_table::ReadDeviceTable(text, checker);
 }
 
 std::vector<Problem> CheckDeviceTable(std::string_view text) {
@@ -311,4 +311,4 @@ std::vector<Problem> CheckDeviceTable(std::string_view text) {
     return problems;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -9,7 +9,7 @@
 
 #include "shared/finding.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Tells each problem of the table `text` to `report` as it is found, in line order.
 // Errors are what the library will not see as written (lines the reader skips,
@@ -21,6 +21,6 @@ void CheckDeviceTable(std::string_view text, const std::function<void(Problem&&)
 // Every problem of the table `text`, ordered by line.
 std::vector<Problem> CheckDeviceTable(std::string_view text);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_TABLE_CHECK_H

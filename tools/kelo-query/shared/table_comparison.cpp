@@ -7,15 +7,15 @@
 #include "shared/answer_record.h"
 #include "shared/latency_grid.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 // Section names compared as the store compares them, in buffers kept from one to the next.
 class SameDevice {
   public:
     bool operator()(std::string_view a, std::string_view b) {
-        device_table::NormalisePnpid(a, a_);
-        device_table::NormalisePnpid(b, b_);
+        kelo::device_table::NormalisePnpid(a, a_);
+        kelo::device_table::NormalisePnpid(b, b_);
         return a_ == b_;
     }
 
@@ -25,9 +25,9 @@ class SameDevice {
 };
 
 // The device whose own section (not one of a shorter prefix) in `table` is `section`.
-std::optional<device_table::Device> OwnDevice(const TableText& table, std::string_view section,
+std::optional<kelo::device_table::Device> OwnDevice(const TableText& table, std::string_view section,
                                               SameDevice& same) {
-    const std::optional<device_table::Device> found = table.index.FindByPnpid(section);
+    const std::optional<kelo::device_table::Device> found = table.index.FindByPnpid(section);
     if (!found || !same(found->Section(), section)) return std::nullopt;
     return found;
 }
@@ -41,9 +41,9 @@ std::optional<device_table::Device> OwnDevice(const TableText& table, std::strin
 std::vector<std::string_view> Identifiers(const TableText& before, const TableText& after,
                                           SameDevice& same) {
     std::vector<std::string_view> identifiers;
-    for (const device_table::Device& device : before.index.Devices())
+    for (const kelo::device_table::Device& device : before.index.Devices())
         identifiers.push_back(device.Section());
-    for (const device_table::Device& device : after.index.Devices()) {
+    for (const kelo::device_table::Device& device : after.index.Devices()) {
         if (!OwnDevice(before, device.Section(), same)) identifiers.push_back(device.Section());
     }
     return identifiers;
@@ -55,13 +55,13 @@ std::vector<std::string_view> Identifiers(const TableText& before, const TableTe
 // name that no FriendlyName equals finds no device in either table.
 std::vector<std::string_view> Names(const TableText& before, const TableText& after) {
     std::vector<std::string_view> names;
-    const auto firstOfItsName = [](const TableText& table, const device_table::Device& device,
+    const auto firstOfItsName = [](const TableText& table, const kelo::device_table::Device& device,
                                    std::string_view name) {
-        const std::optional<device_table::Device> found = table.index.FindByName(name);
+        const std::optional<kelo::device_table::Device> found = table.index.FindByName(name);
         return found && found->Section().data() == device.Section().data();
     };
     for (const TableText* table : {&before, &after}) {
-        for (const device_table::Device& device : table->index.Devices()) {
+        for (const kelo::device_table::Device& device : table->index.Devices()) {
             const std::optional<std::string_view> name = device.Value("FriendlyName");
             if (!name || !firstOfItsName(*table, device, *name)) continue;
             if (table == &after && before.index.FindByName(*name)) continue;
@@ -80,7 +80,7 @@ struct Question {
 };
 
 std::optional<std::string_view> LatencyValue(const TableText& table, std::string_view device) {
-    const std::optional<device_table::Device> found = table.index.FindByPnpid(device);
+    const std::optional<kelo::device_table::Device> found = table.index.FindByPnpid(device);
     return found ? found->Value("Latency") : std::nullopt;
 }
 
@@ -160,7 +160,7 @@ class Answers {
     std::vector<AnswerChange> changes_;
 };
 
-std::optional<std::string> SectionOf(const std::optional<device_table::Device>& device) {
+std::optional<std::string> SectionOf(const std::optional<kelo::device_table::Device>& device) {
     return device ? std::optional<std::string>(device->Section()) : std::nullopt;
 }
 
@@ -207,13 +207,13 @@ bool CompareTables(const StandInStore& store, const TableText& before, const Tab
         named.newSection = SectionOf(after.index.FindByName(name));
         report.Changed(named);
     }
-    for (const device_table::Device& device : after.index.Devices()) {
+    for (const kelo::device_table::Device& device : after.index.Devices()) {
         if (!OwnDevice(before, device.Section(), same)) report.Added(device.Section());
     }
-    for (const device_table::Device& device : before.index.Devices()) {
+    for (const kelo::device_table::Device& device : before.index.Devices()) {
         if (!OwnDevice(after, device.Section(), same)) report.Removed(device.Section());
     }
     return true;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

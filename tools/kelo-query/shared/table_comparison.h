@@ -16,7 +16,7 @@
 #include "shared/store_table.h"
 #include "shared/table_file.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // One export whose answer differs; for GetDeviceLatency, one latency question.
 struct AnswerChange {
@@ -78,6 +78,6 @@ struct TableComparison : ComparisonReport {
 bool CompareTables(const StandInStore& store, const TableText& before, const TableText& after,
                    ComparisonReport& report, std::string& error);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_TABLE_COMPARISON_H

@@ -6,11 +6,11 @@
 #include "device_table/table_bytes.h"
 #include "shared/finding.h"
 
-namespace kelo_query {
+namespace kelo::query {
 bool ReadTableText(const std::string& path, std::string& text, std::string& error) {
     std::string reason;
-    if (device_table::ReadTableBytes(path, text, reason)) {
-        reason = device_table::TableEncodingProblem(text);
+    if (kelo::device_table::ReadTableBytes(path, text, reason)) {
+        reason = kelo::device_table::TableEncodingProblem(text);
         if (reason.empty()) return true;
     }
     if (reason.empty()) reason = "it cannot be read";
@@ -20,8 +20,8 @@ bool ReadTableText(const std::string& path, std::string& text, std::string& erro
 
 bool ReadStandardInputTableText(std::string& text, std::string& error) {
     std::string reason;
-    if (device_table::ReadStandardInputBytes(text, reason))
-        reason = device_table::TableEncodingProblem(text);
+    if (kelo::device_table::ReadStandardInputBytes(text, reason))
+        reason = kelo::device_table::TableEncodingProblem(text);
     if (reason.empty()) return true;
     error = "cannot read device table from standard input: " + reason;
     text.clear();
@@ -31,7 +31,7 @@ bool ReadStandardInputTableText(std::string& text, std::string& error) {
 TableText TableFromBytes(std::string name, std::string bytes) {
     TableText table;
     table.name = std::move(name);
-    table.index = device_table::DeviceIndex(std::move(bytes));
+    table.index = kelo::device_table::DeviceIndex(std::move(bytes));
     return table;
 }
 
@@ -44,4 +44,4 @@ bool LoadTableText(const std::string& path, TableText& table, std::string& error
     return true;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -11,7 +11,7 @@
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // Reads the table at `path` whole into `text`. Returns false with `error` set to one
 // line that names the file and why it could not be read.
@@ -26,7 +26,7 @@ bool ReadStandardInputTableText(std::string& text, std::string& error);
 // handed them, kept once, by its index.
 struct TableText {
     std::string name;  // the path, or "<stdin>"
-    device_table::DeviceIndex index;
+    kelo::device_table::DeviceIndex index;
 
     std::string_view Bytes() const { return index.Text(); }
 };
@@ -39,6 +39,6 @@ bool LoadTableText(const std::string& path, TableText& table, std::string& error
 // table of no bytes and no device, as the store would take them.
 TableText TableFromBytes(std::string name, std::string bytes);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_TABLE_FILE_H

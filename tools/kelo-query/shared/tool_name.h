@@ -3,10 +3,10 @@
 #ifndef KELO_QUERY_SHARED_TOOL_NAME_H
 #define KELO_QUERY_SHARED_TOOL_NAME_H
 
-namespace kelo_query {
+namespace kelo::query {
 
 inline constexpr const char* kToolPrefix = "kelo-query: ";
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_SHARED_TOOL_NAME_H

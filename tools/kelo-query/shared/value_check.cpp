@@ -7,7 +7,7 @@
 #include "shared/number_check.h"
 #include "text/ascii.h"
 
-namespace kelo_query {
+namespace kelo::query {
 namespace {
 
 using kelo::UpperAscii;
@@ -84,4 +84,4 @@ std::vector<Finding> CheckValue(const KnownKey& key, std::string_view value) {
     return findings;
 }
 
-}  // namespace kelo_query
+}  // namespace kelo::query

@@ -9,12 +9,12 @@
 #include "shared/export_table.h"
 #include "shared/finding.h"
 
-namespace kelo_query {
+namespace kelo::query {
 
 // What is wrong with `value`, as the library reads it, for `key`. `value` is what the
 // store hands on: at most 255 bytes.
 std::vector<Finding> CheckValue(const KnownKey& key, std::string_view value);
 
-}  // namespace kelo_query
+}  // namespace kelo::query
 
 #endif  // KELO_QUERY_VALUE_CHECK_H
