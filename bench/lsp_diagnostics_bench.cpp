@@ -44,13 +44,13 @@ double Seconds(std::chrono::steady_clock::time_point start) {
 void LspDiagnostics(benchmark::State& state) {
     const std::string text = LargeTable();
     const kelo::query::Json open = {{"jsonrpc", "2.0"},
-                                   {"method", "textDocument/didOpen"},
-                                   {"params",
-                                    {{"textDocument",
-                                      {{"uri", "file:///large.ini"},
-                                       {"languageId", "ini"},
-                                       {"version", 1},
-                                       {"text", text}}}}}};
+                                    {"method", "textDocument/didOpen"},
+                                    {"params",
+                                     {{"textDocument",
+                                       {{"uri", "file:///large.ini"},
+                                        {"languageId", "ini"},
+                                        {"version", 1},
+                                        {"text", text}}}}}};
     const std::string body = open.dump();
     const std::string initialize =
         R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}})";

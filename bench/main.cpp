@@ -12,7 +12,8 @@
 #include "device_tables.h"
 
 int main(int argc, char** argv) {
-    const std::string table = kelo::bench::WriteTemporaryFile(kelo::bench::MakeDeviceTable(10'000), "store");
+    const std::string table =
+        kelo::bench::WriteTemporaryFile(kelo::bench::MakeDeviceTable(10'000), "store");
     // The store reads its table once, on the first lookup; nothing has looked up yet.
     ::setenv("TABULOR_DEVICE_TABLE", table.c_str(), 1);
     // Its first lookup loads it, outside every measurement.

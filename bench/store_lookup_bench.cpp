@@ -100,12 +100,12 @@ void StoreLookupScaling(benchmark::State& state, Pattern pattern) {
     char buffer[256];
     std::vector<double> smallNs, largeNs, hotNs, frameNs;
     for (auto _ : state) {
-        smallNs.push_back(
-            kelo::bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(small.LookUpNext(buffer)); }));
-        largeNs.push_back(
-            kelo::bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(large.LookUpNext(buffer)); }));
-        hotNs.push_back(
-            kelo::bench::NanosecondsPerCall([&] { benchmark::DoNotOptimize(hot.LookUpNext(buffer)); }));
+        smallNs.push_back(kelo::bench::NanosecondsPerCall(
+            [&] { benchmark::DoNotOptimize(small.LookUpNext(buffer)); }));
+        largeNs.push_back(kelo::bench::NanosecondsPerCall(
+            [&] { benchmark::DoNotOptimize(large.LookUpNext(buffer)); }));
+        hotNs.push_back(kelo::bench::NanosecondsPerCall(
+            [&] { benchmark::DoNotOptimize(hot.LookUpNext(buffer)); }));
         frameNs.push_back(kelo::bench::NanosecondsPerCall(kelo::bench::MakeAndRelease));
     }
     const double hotLookup = kelo::bench::Median(hotNs);
@@ -151,7 +151,7 @@ void DistinctSectionLengths(benchmark::State& state) {
     // The one section as long as the identifier: both tables hash all of it.
     const kelo::device_table::DeviceIndex manyLengths(std::move(many));
     const kelo::device_table::DeviceIndex oneSection("[" + SectionOfLength(kIdentifier) +
-                                               "]\nKey=value\n");
+                                                     "]\nKey=value\n");
     const std::string identifier = "USB\\" + std::string(kIdentifier - 4, 'A');
     const std::string key = "Key";
     char buffer[256];

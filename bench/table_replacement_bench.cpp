@@ -14,8 +14,8 @@
 #include "stand_in_store/table_handover.h"
 
 extern "C" bool TabulorStandInReplaceTable(const char* bytes, std::size_t size);
-static_assert(
-    std::is_same_v<decltype(&TabulorStandInReplaceTable), kelo::stand_in_store::ReplaceTableFunction>);
+static_assert(std::is_same_v<decltype(&TabulorStandInReplaceTable),
+                             kelo::stand_in_store::ReplaceTableFunction>);
 
 namespace {
 

@@ -85,7 +85,8 @@ void Measure(benchmark::State& state, int small, const std::function<Files(int)>
 Files Written(const std::vector<std::string>& tables, const std::string& tag) {
     Files files;
     for (std::size_t at = 0; at < tables.size(); ++at)
-        files.paths.push_back(kelo::bench::WriteTemporaryFile(tables[at], tag + std::to_string(at)));
+        files.paths.push_back(
+            kelo::bench::WriteTemporaryFile(tables[at], tag + std::to_string(at)));
     return files;
 }
 
@@ -103,9 +104,9 @@ void FmtOfAMessedUpTable(benchmark::State& state) {
     Measure(
         state, 5'359,
         [](int sections) {
-            return Written(
-                {kelo::generated_tables::MessedUpLayout(kelo::generated_tables::RealSizeTable(sections))},
-                "messed" + std::to_string(sections));
+            return Written({kelo::generated_tables::MessedUpLayout(
+                               kelo::generated_tables::RealSizeTable(sections))},
+                           "messed" + std::to_string(sections));
         },
         Fmt);
 }
@@ -134,7 +135,8 @@ void FmtOfManyFiles(benchmark::State& state) {
     Measure(
         state, 3,
         [](int count) {
-            const std::vector<std::string> tables(count, kelo::generated_tables::RealSizeTable(7'000));
+            const std::vector<std::string> tables(count,
+                                                  kelo::generated_tables::RealSizeTable(7'000));
             return Written(tables, "files" + std::to_string(count) + "-");
         },
         Fmt);

@@ -39,7 +39,8 @@ class Reader {
 
   private:
     void TakeSection(std::string_view text, int number) {
-        if (text.back() != ']') return lines_.Problem(number, "section header lacks its closing ']'");
+        if (text.back() != ']')
+            return lines_.Problem(number, "section header lacks its closing ']'");
         const std::string_view name = TrimAsciiBlanks(text.substr(1, text.size() - 2));
         if (name.empty()) return lines_.Problem(number, "section has no name");
         inSection_ = true;

@@ -79,8 +79,9 @@ bool Describe(int descriptor, Status& status) {
     struct _stat64 described {};
     if (_fstat64(descriptor, &described) != 0) return false;
     const auto type = described.st_mode & _S_IFMT;
-    status.kind =
-        type == _S_IFREG ? Kind::Regular : type == _S_IFDIR ? Kind::Directory : Kind::Other;
+    status.kind = type == _S_IFREG   ? Kind::Regular
+                  : type == _S_IFDIR ? Kind::Directory
+                                     : Kind::Other;
     status.size = static_cast<std::uint64_t>(described.st_size);
     // The last write in 100 ns units, where the C runtime gives whole seconds.
     BY_HANDLE_FILE_INFORMATION information{};

@@ -65,7 +65,8 @@ void CheckIndex(const kelo::device_table::DeviceTable& table, std::string_view t
         const std::string name = kelo::device_table::NormalisePnpid(section.name);
         const auto first = std::find_if(firstOfName.begin(), firstOfName.end(),
                                         [&](const auto& seen) { return seen.first == name; });
-        const kelo::device_table::Section& device = first == firstOfName.end() ? section : *first->second;
+        const kelo::device_table::Section& device =
+            first == firstOfName.end() ? section : *first->second;
         if (first == firstOfName.end()) firstOfName.emplace_back(name, &section);
         const std::optional<kelo::device_table::Device> found = index.FindByPnpid(section.name);
         Check(found.has_value(), "a section is not found by its name");

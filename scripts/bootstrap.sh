@@ -21,6 +21,8 @@ linux_packages+=(acl attr)
 linux_packages+=(python3 neovim emacs-nox elpa-eglot pre-commit)
 # The fuzz preset's compiler and its libFuzzer and sanitizer runtimes.
 linux_packages+=(clang-14 libclang-rt-14-dev)
+# The test run checks the sources' layout against .clang-format.
+linux_packages+=(clang-format)
 # The Windows x64 cross build: clang for the mingw-w64 target, linked by lld, with
 # mingw-w64's headers and runtime and its posix-threads GCC, whose libstdc++ and libgcc
 # it links (binutils for the rest); wine to run its tests (the wine package brings the

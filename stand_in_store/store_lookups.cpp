@@ -13,8 +13,8 @@
 
 namespace {
 
-bool WriteValue(const std::optional<kelo::device_table::Device>& device, const char* key, char* buffer,
-                int size) {
+bool WriteValue(const std::optional<kelo::device_table::Device>& device, const char* key,
+                char* buffer, int size) {
     if (!device) return false;
     const std::optional<std::string_view> value = device->Value(key);
     if (!value) return false;
@@ -34,16 +34,18 @@ namespace kelo::store_abi {
 
 bool GetValueByPnpid(const void*, char* pnpid, const char* key, char* buffer, int size) {
     if (!ArgumentsUsable(pnpid, key, buffer, size)) return false;
-    return kelo::stand_in_store::TheTable().Look([&](const kelo::device_table::DeviceIndex& devices) {
-        return WriteValue(devices.FindByPnpid(pnpid), key, buffer, size);
-    });
+    return kelo::stand_in_store::TheTable().Look(
+        [&](const kelo::device_table::DeviceIndex& devices) {
+            return WriteValue(devices.FindByPnpid(pnpid), key, buffer, size);
+        });
 }
 
 bool GetValueByName(const void*, char* name, const char* key, char* buffer, int size) {
     if (!ArgumentsUsable(name, key, buffer, size)) return false;
-    return kelo::stand_in_store::TheTable().Look([&](const kelo::device_table::DeviceIndex& devices) {
-        return WriteValue(devices.FindByName(name), key, buffer, size);
-    });
+    return kelo::stand_in_store::TheTable().Look(
+        [&](const kelo::device_table::DeviceIndex& devices) {
+            return WriteValue(devices.FindByName(name), key, buffer, size);
+        });
 }
 
 }  // namespace kelo::store_abi

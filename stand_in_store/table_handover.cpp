@@ -49,6 +49,7 @@ KELO_TOOL_EXPORT bool TabulorStandInReplaceTable(const char* bytes, std::size_t 
 
 static_assert(
     std::is_same_v<decltype(&TabulorStandInTablePath), kelo::stand_in_store::TablePathFunction>);
-static_assert(std::is_same_v<decltype(&TabulorStandInUseTable), kelo::stand_in_store::UseTableFunction>);
 static_assert(
-    std::is_same_v<decltype(&TabulorStandInReplaceTable), kelo::stand_in_store::ReplaceTableFunction>);
+    std::is_same_v<decltype(&TabulorStandInUseTable), kelo::stand_in_store::UseTableFunction>);
+static_assert(std::is_same_v<decltype(&TabulorStandInReplaceTable),
+                             kelo::stand_in_store::ReplaceTableFunction>);

@@ -27,7 +27,8 @@ std::string ChooseDeviceTable(const TablePlaces& places,
 
 std::string DeviceTablePath() {
     TablePlaces places;
-    if (std::optional<std::string> named = kelo::platform::EnvironmentVariable("TABULOR_DEVICE_TABLE");
+    if (std::optional<std::string> named =
+            kelo::platform::EnvironmentVariable("TABULOR_DEVICE_TABLE");
         named) {
         places.named = std::move(*named);
     }

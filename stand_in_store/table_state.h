@@ -89,10 +89,10 @@ class TableState {
 
     const TableFile file_;
     std::mutex lock_;
-    std::optional<std::string> handed_;                             // until the first lookup
-    Table table_;                                                   // null until a table is taken
+    std::optional<std::string> handed_;  // until the first lookup
+    Table table_;                        // null until a table is taken
     std::atomic<const kelo::device_table::DeviceIndex*> inUse_{nullptr};  // table_, for lookups
-    std::atomic<bool> installing_{false};                           // lookups wait for the lock
+    std::atomic<bool> installing_{false};  // lookups wait for the lock
     std::array<ReaderCount, kReaderCounts> readers_;
 };
 

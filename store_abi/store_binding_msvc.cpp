@@ -41,8 +41,8 @@ std::shared_ptr<StoreInstance> MakeStoreInstance() { return std::make_shared<Sto
 
 bool LookUp(std::shared_ptr<StoreInstance>& instance, Lookup lookup, char* device, const char* key,
             char* buffer, int size) {
-    const std::size_t slot =
-        lookup == Lookup::ByName ? kelo::store_abi::kGetValueByNameSlot : kelo::store_abi::kGetValueByPnpidSlot;
+    const std::size_t slot = lookup == Lookup::ByName ? kelo::store_abi::kGetValueByNameSlot
+                                                      : kelo::store_abi::kGetValueByPnpidSlot;
     StoreInstance* const self = instance.get();
     const auto lookUp = reinterpret_cast<LookupSlot>(self->vftable[slot]);
     bool found = false;

@@ -23,7 +23,8 @@ std::string SectionOf(const kelo::device_table::Section* section) {
     return section != nullptr ? "[" + section->name + "]" : "(none)";
 }
 
-void ExpectSameValues(const kelo::device_table::Device& device, const kelo::device_table::Section& model) {
+void ExpectSameValues(const kelo::device_table::Device& device,
+                      const kelo::device_table::Section& model) {
     for (const std::string& key : naive::Keys()) {
         const std::optional<std::string> expected = naive::Devices::Value(model, key);
         const std::optional<std::string_view> value = device.Value(key);

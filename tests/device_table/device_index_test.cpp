@@ -74,7 +74,9 @@ TEST(FriendlyNames, MatchIgnoringCaseAndTheFirstDuplicateWins) {
 // must not hide a shorter section that is the identifier's prefix.
 TEST(PnpidMatching, ANameOfTheSameHashTagDoesNotHideAShorterSection) {
     const auto tag = [](std::string_view text) {
-        return kelo::device_table::HashOf(kelo::device_table::FoldedText(text, kelo::device_table::Fold::Case)) >> 32;
+        return kelo::device_table::HashOf(
+                   kelo::device_table::FoldedText(text, kelo::device_table::Fold::Case)) >>
+               32;
     };
     // Two names of one length whose tags are the same, found among 2^17 random ones.
     const std::string identifier = "usb\\vid_1234&pid_5678\\bkisjxro";

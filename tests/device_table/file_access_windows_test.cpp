@@ -85,7 +85,8 @@ TEST_F(WideTablePaths, ReadsATableByItsUtf8Path) {
         Write(path, kTable);
         std::string bytes;
         std::string error;
-        EXPECT_TRUE(kelo::device_table::ReadTableBytes(path, bytes, error)) << path << ": " << error;
+        EXPECT_TRUE(kelo::device_table::ReadTableBytes(path, bytes, error))
+            << path << ": " << error;
         EXPECT_EQ(bytes, kTable) << path;
     }
     // "/" as the separator, in a path too long for Windows to mend it: the prefix is added
@@ -94,7 +95,8 @@ TEST_F(WideTablePaths, ReadsATableByItsUtf8Path) {
     std::replace(slashes.begin(), slashes.end(), '\\', '/');
     std::string bytes;
     std::string error;
-    EXPECT_TRUE(kelo::device_table::ReadTableBytes(slashes, bytes, error)) << slashes << ": " << error;
+    EXPECT_TRUE(kelo::device_table::ReadTableBytes(slashes, bytes, error))
+        << slashes << ": " << error;
 }
 
 // Catches CreateFileW's errors worded as "Input/output error", and a long directory

@@ -42,8 +42,9 @@ TEST(FileSystemPath, GivesALongAbsolutePathThePrefixWithBackslashes) {
 
 // Catches a share given the drive form of the prefix, which names no file.
 TEST(FileSystemPath, GivesALongShareTheUncPrefix) {
-    EXPECT_EQ(FileSystemPath("\\\\server\\share\\" + Deep('\\') + "lab.ini"),
-              L"\\\\?\\UNC\\server\\share\\" + kelo::platform::WideFromUtf8(Deep('\\')) + L"lab.ini");
+    EXPECT_EQ(
+        FileSystemPath("\\\\server\\share\\" + Deep('\\') + "lab.ini"),
+        L"\\\\?\\UNC\\server\\share\\" + kelo::platform::WideFromUtf8(Deep('\\')) + L"lab.ini");
 }
 
 // Catches a relative path whose full form is long left relative: Windows would add the

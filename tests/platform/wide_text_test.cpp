@@ -23,8 +23,7 @@ struct Both {
 const Both kBoth[] = {
     {"Ascii", L"C:\\tables\\lab.ini", "C:\\tables\\lab.ini"},
     {"InsideTheAnsiCodePage", L"caf\u00e9\\\u00e9.ini", "caf\xc3\xa9\\\xc3\xa9.ini"},
-    {"OutsideTheAnsiCodePage", L"C:\\Users\\\u7530\u4e2d",
-     "C:\\Users\\\xe7\x94\xb0\xe4\xb8\xad"},
+    {"OutsideTheAnsiCodePage", L"C:\\Users\\\u7530\u4e2d", "C:\\Users\\\xe7\x94\xb0\xe4\xb8\xad"},
     {"SurrogatePair", std::wstring{0xD83D, 0xDE00}, "\xf0\x9f\x98\x80"},
     {"LastCodePoint", std::wstring{0xDBFF, 0xDFFF}, "\xf4\x8f\xbf\xbf"},
     {"LoneHighSurrogate", std::wstring{L'a', 0xD800, L'b'},

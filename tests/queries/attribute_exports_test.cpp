@@ -75,11 +75,16 @@ TEST_P(AttributeExports, AllocatesOnlyTheInstanceAndFreesIt) {
 // latency (tests/latency) and the detection (tests/detection). Every other export of
 // the header is an attribute export and must have a row, or it would go untested here.
 const std::set<std::string> kCoveredElsewhere = {
-    "GetAudioStreamEngineFilterName", "GetAudioStreamEngineFilterNameByPnpid",
-    "GetAudioStreamEngineName",       "GetAudioStreamEngineNameByPnpid",
-    "GetDeviceLatency",               "GetDeviceNickName",
-    "GetStreamEngineFilterName",      "GetStreamEngineName",
-    "GetSupport5994FpsVersion",       "GetUVCCaptureFilterName",
+    "GetAudioStreamEngineFilterName",
+    "GetAudioStreamEngineFilterNameByPnpid",
+    "GetAudioStreamEngineName",
+    "GetAudioStreamEngineNameByPnpid",
+    "GetDeviceLatency",
+    "GetDeviceNickName",
+    "GetStreamEngineFilterName",
+    "GetStreamEngineName",
+    "GetSupport5994FpsVersion",
+    "GetUVCCaptureFilterName",
     "KELO_AutoDetection",
 };
 

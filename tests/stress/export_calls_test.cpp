@@ -15,8 +15,8 @@ namespace {
 // "GetDeviceLatency_H264_1280x720" calls GetDeviceLatency: a row is named for its
 // export, and for what it asks when one export has several rows.
 bool CallsExport(std::string_view row, std::string_view name) {
-    return row == name || (row.starts_with(name) && row.size() > name.size() &&
-                           row[name.size()] == '_');
+    return row == name ||
+           (row.starts_with(name) && row.size() > name.size() && row[name.size()] == '_');
 }
 
 TEST(ExportCalls, CallEveryExportOfTheHeader) {

@@ -95,7 +95,7 @@ TEST_F(DeviceAnswers, AskTheLibraryThroughItsExports) {
     EXPECT_EQ(Find(answers, "GetStreamEngineName").value,
               kelo::query::AnswerValue(std::string("Example Untyped Engine")));
     const auto latency = kelo::query::AskLatency(SubjectFor("USB\\VID_F1A0&PID_0A04"),
-                                                {"H264", LATENCY_FORMAT_H264, "1280x720"});
+                                                 {"H264", LATENCY_FORMAT_H264, "1280x720"});
     EXPECT_EQ(latency.value, kelo::query::AnswerValue(std::int64_t{400000}));
 }
 
@@ -118,7 +118,7 @@ TEST_F(DeviceAnswers, LeaveTheByNameExportsUnaskedWithoutAName) {
 
 TEST_F(DeviceAnswers, ShowEveryExportOnceAndLatencyPerQuestion) {
     const auto answers = kelo::query::AskEveryExport(SubjectFor("USB\\VID_F1A0&PID_0A03"),
-                                                    kelo::query::StandardLatencyQuestions());
+                                                     kelo::query::StandardLatencyQuestions());
     // 33 exports once each, and GetDeviceLatency for 4 formats at 4 sizes.
     EXPECT_EQ(answers.size(), 33u + 16u);
 }

@@ -45,8 +45,8 @@ const DistanceCase kDistances[] = {
     {"EmptyAgainstLonger", "", "abc", 3, 3, 0},
     {"LongNamesOneApart", kLong + "a", kLong + "b", 3, 1, 1},
     {"LongNamesFarApart", kLong, std::string(20000, 'w'), 3, 4, 4},
-    {"SectionAgainstALongIdentifier", "usb\\vid_f1a0&pid_0101", "usb\\vid_f1a0&pid_0102" + kLong,
-     3, 4, 1},
+    {"SectionAgainstALongIdentifier", "usb\\vid_f1a0&pid_0101", "usb\\vid_f1a0&pid_0102" + kLong, 3,
+     4, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditDistances, ::testing::ValuesIn(kDistances), CaseName());

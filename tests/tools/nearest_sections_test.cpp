@@ -65,8 +65,9 @@ TEST(NearestSections, AreNoneForVeryLongNames) {
     const std::string longName = "USB\\VID_F1A0&PID_0101&" + std::string(300, 'X');
     const kelo::device_table::DeviceTable table =
         kelo::device_table::ParseDeviceTable(std::string(kTable) + "[" + longName + "]\n");
-    EXPECT_EQ(kelo::query::NearestSections(table, "USB\\VID_F1A0&PID_0101&" + std::string(299, 'X')),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        kelo::query::NearestSections(table, "USB\\VID_F1A0&PID_0101&" + std::string(299, 'X')),
+        std::vector<std::string>{});
     EXPECT_EQ(kelo::query::NearestSections(table, longName + std::string(100'000, 'Y')),
               std::vector<std::string>{});
     EXPECT_EQ(kelo::query::NearestSections(table, "USB\\VID_F1A0&PID_0102"),

@@ -85,8 +85,8 @@ ssize_t RewrittenRead(int descriptor, void* buffer, size_t count) {
     ++rewrites;
     struct stat status {};
     fstat(descriptor, &status);
-    const ssize_t half = NextRead()(
-        descriptor, buffer, std::min(count, static_cast<size_t>(status.st_size / 2 + 1)));
+    const ssize_t half = NextRead()(descriptor, buffer,
+                                    std::min(count, static_cast<size_t>(status.st_size / 2 + 1)));
     Rewrite(descriptor);
     return half;
 }

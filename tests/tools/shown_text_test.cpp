@@ -40,12 +40,17 @@ const ShownCase kCases[] = {
      "2Jb",
      "a\\xc2\\x9b2Jb", true},
     // They show nothing, but reorder or hide the text around them.
-    {"RightToLeftOverride", "a\xE2\x80\xAE" "cba", "a\\xe2\\x80\\xaecba", true},
+    {"RightToLeftOverride",
+     "a\xE2\x80\xAE"
+     "cba",
+     "a\\xe2\\x80\\xaecba", true},
     {"Isolates", "\xE2\x81\xA6x\xE2\x81\xA9", "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9", true},
     {"EmbeddingAndMarks", "\xE2\x80\xAA\xE2\x80\x8F\xD8\x9C",
      "\\xe2\\x80\\xaa\\xe2\\x80\\x8f\\xd8\\x9c", true},
-    {"LineAndParagraphSeparators", "a\xE2\x80\xA8" "b\xE2\x80\xA9", "a\\xe2\\x80\\xa8b\\xe2\\x80\\xa9",
-     true},
+    {"LineAndParagraphSeparators",
+     "a\xE2\x80\xA8"
+     "b\xE2\x80\xA9",
+     "a\\xe2\\x80\\xa8b\\xe2\\x80\\xa9", true},
     {"ByteOrderMark", "\xEF\xBB\xBF[A]", "\\xef\\xbb\\xbf[A]", true},
     {"ZeroWidthJoinerKept", "\xE2\x80\x8D", "\xE2\x80\x8D", true},
     {"Latin1Byte", "Cam\xE9ra", "Cam\\xe9ra", false},
@@ -78,7 +83,10 @@ TEST_P(JsonVisible, EscapesWhatATerminalWouldActOnAsJsonDoes) {
 
 const JsonCase kJsonCases[] = {
     {"Delete", "\"a\x7f\"", "\"a\\u007f\""},
-    {"NextLineAndCsi", "\"\xC2\x85\xC2\x9B" "2J\"", "\"\\u0085\\u009b2J\""},
+    {"NextLineAndCsi",
+     "\"\xC2\x85\xC2\x9B"
+     "2J\"",
+     "\"\\u0085\\u009b2J\""},
     {"FirstAndLastC1", "\xC2\x80\xC2\x9F", "\\u0080\\u009f"},
     {"RightToLeftOverrideAndSeparator", "\xE2\x80\xAE\xE2\x80\xA8", "\\u202e\\u2028"},
     {"PrintableKept", "{\"a\": \"Cam\xC3\xA9ra \xC2\xA0\\u001b\"}",

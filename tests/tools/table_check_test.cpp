@@ -28,7 +28,9 @@ std::string Describe(const std::vector<Problem>& problems) {
     return text;
 }
 
-std::vector<Problem> Check(const std::string& table) { return kelo::query::CheckDeviceTable(table); }
+std::vector<Problem> Check(const std::string& table) {
+    return kelo::query::CheckDeviceTable(table);
+}
 
 struct BrokenTable {
     const char* name;

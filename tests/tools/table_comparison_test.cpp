@@ -154,7 +154,7 @@ TEST_P(TableComparison, ReportsWhatAHostWouldSeeChange) {
     kelo::query::DiffReport diff(report, "old.ini", "new.ini", kelo::query::Format::Text);
     std::string error;
     ASSERT_TRUE(kelo::query::CompareTables(*store, Table("old.ini", testCase.before),
-                                          Table("new.ini", testCase.after), diff, error))
+                                           Table("new.ini", testCase.after), diff, error))
         << error;
     diff.Finish();
     EXPECT_EQ(report.str(), testCase.report);

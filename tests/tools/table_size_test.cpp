@@ -116,7 +116,8 @@ TEST_F(TableSize, DiffOfARealSizeTableAgainstItsMessedUpCopy) {
 
 TEST_F(TableSize, FmtOfAMessedUpRealSizeTable) {
     const TableFiles files(
-        "messed", {kelo::generated_tables::MessedUpLayout(kelo::generated_tables::RealSizeTable(kRealSize))});
+        "messed",
+        {kelo::generated_tables::MessedUpLayout(kelo::generated_tables::RealSizeTable(kRealSize))});
     ExpectInProportion(files, files.Bytes(), 6, Fmt);
 }
 

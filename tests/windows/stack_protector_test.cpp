@@ -66,7 +66,8 @@ TEST(StackProtector, GuardIsNotTheDefault) {
 TEST(StackProtector, OverrunEndsTheProcessWithFastFail) {
     const ChildRun run = RunOverrunChild();
     EXPECT_EQ(run.exitStatus, static_cast<DWORD>(STATUS_STACK_BUFFER_OVERRUN))
-        << std::hex << "exit status 0x" << run.exitStatus << "\n" << run.output;
+        << std::hex << "exit status 0x" << run.exitStatus << "\n"
+        << run.output;
     const std::uintptr_t childGuard = std::stoull(run.output, nullptr, 16);
     EXPECT_NE(childGuard, kelo::kDefaultStackGuard);
     EXPECT_NE(childGuard, __stack_chk_guard);

@@ -106,8 +106,9 @@ int Finished(int code) {
     std::cout.flush();
     if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout) return code;
     const int reason = errno;
-    std::cerr << kToolPrefix << "cannot write output: "
-              << (reason != 0 ? std::strerror(reason) : "write error") << "\n";
+    std::cerr << kToolPrefix
+              << "cannot write output: " << (reason != 0 ? std::strerror(reason) : "write error")
+              << "\n";
     return kExitUsage;
 }
 

@@ -83,12 +83,12 @@ const NamingCase kNamingCases[] = {
 class NewSectionNames : public ::testing::TestWithParam<NamingCase> {};
 
 std::vector<kelo::query::SectionSkeleton> Skeletons(const std::string& text,
-                                                   const std::vector<CaptureDevice>& devices) {
+                                                    const std::vector<CaptureDevice>& devices) {
     const auto store = kelo::query::StandInStore::Find();
     EXPECT_TRUE(store.has_value());
     if (!store) return {};
     return kelo::query::NewSections(devices, kelo::device_table::ParseDeviceTable(text),
-                                   kelo::device_table::DeviceIndex(text), *store);
+                                    kelo::device_table::DeviceIndex(text), *store);
 }
 
 TEST_P(NewSectionNames, FollowTheTablesConvention) {

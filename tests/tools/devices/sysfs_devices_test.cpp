@@ -242,7 +242,8 @@ class SysfsDevices : public ::testing::TestWithParam<TreeCase> {
   protected:
     static void SetUpTestSuite() {
         std::string error;
-        ASSERT_TRUE(kelo::device_table::LoadDeviceIndex("data/devices.ini", index_, error)) << error;
+        ASSERT_TRUE(kelo::device_table::LoadDeviceIndex("data/devices.ini", index_, error))
+            << error;
     }
 
     static std::optional<std::string> Section(const CaptureDevice& device) {

@@ -168,13 +168,14 @@ class RefusedLayouts : public ::testing::TestWithParam<RefusedLayout> {};
 TEST_P(RefusedLayouts, NameWhyTheStoreWouldRefuseThem) {
     const RefusedLayout& testCase = GetParam();
     const kelo::query::TableText table = Table("lab.ini", testCase.table);
-    ASSERT_EQ(kelo::device_table::TableEncodingProblem(table.Bytes()), "") << "the table itself passes";
+    ASSERT_EQ(kelo::device_table::TableEncodingProblem(table.Bytes()), "")
+        << "the table itself passes";
     EXPECT_TRUE(kelo::query::CheckDeviceTable(table.Bytes()).empty());
     const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     std::ostringstream err;
     EXPECT_FALSE(kelo::query::ProveLayout(*store, table,
-                                         kelo::query::CanonicalLayout(table.Bytes(), {}), err));
+                                          kelo::query::CanonicalLayout(table.Bytes(), {}), err));
     EXPECT_EQ(err.str(), std::string("kelo-query: fmt: \"lab.ini\" is not written: laid out, the "
                                      "store would refuse it (") +
                              testCase.reason + "), for the CR or NUL bytes in its comments (line " +

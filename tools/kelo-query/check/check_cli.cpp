@@ -27,7 +27,10 @@ Run AddCheck(CLI::App& command, GlobalOptions& global) {
 }  // namespace
 
 const Command kCheckCommand{
-    "check", "Check device tables; print each problem, then one summary line on stderr",
-    {.json = true}, true, AddCheck};
+    "check",
+    "Check device tables; print each problem, then one summary line on stderr",
+    {.json = true},
+    true,
+    AddCheck};
 
 }  // namespace kelo::query

@@ -23,7 +23,7 @@ struct GlobalOptions {
     std::optional<std::string> table;  // --table FILE
     bool json = false;                 // --json
     std::optional<std::string> device;
-    std::optional<std::string> name;   // --by-name NAME
+    std::optional<std::string> name;                  // --by-name NAME
     std::optional<std::vector<std::string>> latency;  // --latency FORMAT RESOLUTION
 };
 

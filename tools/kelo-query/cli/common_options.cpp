@@ -30,8 +30,7 @@ void AddDeviceOptions(CLI::App& app, GlobalOptions& global, const std::string& d
         ->expected(1, 2)
         ->allow_extra_args(false);
     app.add_option_function<std::string>(
-           "DEVICE", [&global](const std::string& device) { global.device = device; },
-           deviceHelp)
+           "DEVICE", [&global](const std::string& device) { global.device = device; }, deviceHelp)
         ->type_name("");
 }
 

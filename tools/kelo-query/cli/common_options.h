@@ -12,7 +12,7 @@
 namespace CLI {
 class App;
 class Option;
-}
+}  // namespace CLI
 
 namespace kelo::query {
 
@@ -21,8 +21,7 @@ inline constexpr const char* kJsonHelp = "Print one JSON object instead of text"
 
 CLI::Option* AddTableOption(CLI::App& app, GlobalOptions& global,
                             const std::string& help = kTableHelp);
-CLI::Option* AddJsonFlag(CLI::App& app, GlobalOptions& global,
-                         const std::string& help = kJsonHelp);
+CLI::Option* AddJsonFlag(CLI::App& app, GlobalOptions& global, const std::string& help = kJsonHelp);
 // DEVICE, --by-name and --latency: the query's options, which explain takes too.
 void AddDeviceOptions(CLI::App& app, GlobalOptions& global, const std::string& deviceHelp,
                       const std::string& nameHelp, const std::string& latencyHelp);

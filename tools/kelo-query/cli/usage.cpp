@@ -68,8 +68,8 @@ std::optional<UsageError> UnknownOption(const std::vector<const CLI::App*>& comm
             if (word.size() < 2 || word[0] != '-') continue;
             const std::string& name = command->get_name();
             return UsageError{name + ": unknown option " + word +
-                              "; a file whose name starts with '-' goes after '--', as in " +
-                              name + " -- " + word};
+                              "; a file whose name starts with '-' goes after '--', as in " + name +
+                              " -- " + word};
         }
     }
     return std::nullopt;

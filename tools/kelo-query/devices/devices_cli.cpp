@@ -38,6 +38,8 @@ Run AddDevices(CLI::App& command, GlobalOptions& global) {
 
 const Command kDevicesCommand{"devices",
                               "List the capture devices connected now, and answer for each",
-                              {.table = true, .json = true}, false, AddDevices};
+                              {.table = true, .json = true},
+                              false,
+                              AddDevices};
 
 }  // namespace kelo::query

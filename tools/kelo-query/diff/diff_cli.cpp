@@ -35,7 +35,10 @@ Run AddDiff(CLI::App& command, GlobalOptions& global) {
 }  // namespace
 
 const Command kDiffCommand{
-    "diff", "Show what a host would see change from table OLD to table NEW, answer by answer",
-    {.json = true}, true, AddDiff};
+    "diff",
+    "Show what a host would see change from table OLD to table NEW, answer by answer",
+    {.json = true},
+    true,
+    AddDiff};
 
 }  // namespace kelo::query

@@ -111,8 +111,7 @@ std::optional<std::string_view> Viewed(const std::optional<std::string>& text) {
 // `key` ("device" or "name") and `asked`, then the sections and the changes, written
 // as they are read, with no document made.
 template <typename Change>
-void PutChange(JsonWriter& json, const char* key, const std::string& asked,
-               const Change& change) {
+void PutChange(JsonWriter& json, const char* key, const std::string& asked, const Change& change) {
     json.BeginObject();
     json.Text(key, asked);
     json.Text("oldSection", Viewed(change.oldSection));

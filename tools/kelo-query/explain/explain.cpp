@@ -164,7 +164,8 @@ Explanation ExplainExport(const Subject& subject, const kelo::device_table::Devi
     Explanation explanation{AskExport(subject, row, latency), {}, {}, {}};
     const bool byName = row.lookup == Lookup::ByName;
     const std::string& device = *(byName ? subject.name : subject.pnpid);
-    const std::optional<kelo::device_table::Device>& known = byName ? subject.named : subject.device;
+    const std::optional<kelo::device_table::Device>& known =
+        byName ? subject.named : subject.device;
     std::map<std::string_view, std::optional<std::string>> found;  // the values read so far
     // The export's one store instance and buffer, as the library makes them.
     kelo::StoreSession session;
@@ -200,7 +201,8 @@ Explanation ExplainExport(const Subject& subject, const kelo::device_table::Devi
 
 }  // namespace
 
-std::vector<Explanation> Explain(const Subject& subject, const kelo::device_table::DeviceTable* table,
+std::vector<Explanation> Explain(const Subject& subject,
+                                 const kelo::device_table::DeviceTable* table,
                                  const std::vector<LatencyQuestion>& latency) {
     std::vector<Explanation> explanations;
     for (const ExportRow& row : Exports()) {

@@ -35,7 +35,8 @@ struct Explanation {
 // Every answer the subject gets, explained: the PnP-identifier exports when it has an
 // identifier, the by-name exports when it has a name; GetDeviceLatency for each of
 // `latency`. `table` (null when not known) gives the sections and lines.
-std::vector<Explanation> Explain(const Subject& subject, const kelo::device_table::DeviceTable* table,
+std::vector<Explanation> Explain(const Subject& subject,
+                                 const kelo::device_table::DeviceTable* table,
                                  const std::vector<LatencyQuestion>& latency);
 
 }  // namespace kelo::query

@@ -28,6 +28,8 @@ const Command kExplainCommand{
     "explain",
     "Show, for each answer, the keys asked, their raw values, their lines and the rule that "
     "made it",
-    {.device = true, .table = true, .json = true}, false, AddExplain};
+    {.device = true, .table = true, .json = true},
+    false,
+    AddExplain};
 
 }  // namespace kelo::query

@@ -68,8 +68,8 @@ std::wstring TemporaryPath(const std::string& path, unsigned attempt) {
     std::size_t kept = std::min(path.size() - start, kNameRoom);
     while (kept > 0 && start + kept < path.size() && (path[start + kept] & 0xC0) == 0x80) --kept;
     return kelo::platform::FileSystemPath(path.substr(0, start + kept) + ".kelo-fmt-" +
-                                    std::to_string(GetCurrentProcessId()) + "-" +
-                                    std::to_string(GetTickCount64() + attempt));
+                                          std::to_string(GetCurrentProcessId()) + "-" +
+                                          std::to_string(GetTickCount64() + attempt));
 }
 
 // A new file beside the file at `path`, open for writing.

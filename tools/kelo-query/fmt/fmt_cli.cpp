@@ -13,8 +13,7 @@ namespace {
 
 Run AddFmt(CLI::App& command, GlobalOptions&) {
     auto options = std::make_shared<FmtOptions>();
-    command
-        .add_option("FILE", options->files, "Device tables to lay out; - reads standard input")
+    command.add_option("FILE", options->files, "Device tables to lay out; - reads standard input")
         ->type_name("")
         ->required();
     command.add_flag("-c,--check", options->check,
@@ -27,8 +26,10 @@ Run AddFmt(CLI::App& command, GlobalOptions&) {
 
 }  // namespace
 
-const Command kFmtCommand{
-    "fmt", "Lay out device tables canonically, on standard output or in place (-i)", {}, true,
-    AddFmt};
+const Command kFmtCommand{"fmt",
+                          "Lay out device tables canonically, on standard output or in place (-i)",
+                          {},
+                          true,
+                          AddFmt};
 
 }  // namespace kelo::query

@@ -19,7 +19,7 @@ Run AddList(CLI::App& command, GlobalOptions& global) {
 
 }  // namespace
 
-const Command kListCommand{"list", "List a device table's devices", {.table = true, .json = true},
-                           false, AddList};
+const Command kListCommand{
+    "list", "List a device table's devices", {.table = true, .json = true}, false, AddList};
 
 }  // namespace kelo::query

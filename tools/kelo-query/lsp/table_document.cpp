@@ -106,14 +106,15 @@ std::size_t TableDocument::OffsetOf(Position position) const {
 }
 
 std::string TableDocument::Refusal() const {
-    if (text_.size() > kelo::device_table::kTableSizeLimit) return "it is larger than a table may be";
+    if (text_.size() > kelo::device_table::kTableSizeLimit)
+        return "it is larger than a table may be";
     return kelo::device_table::TableEncodingProblem(text_);
 }
 
 const kelo::device_table::DeviceTable& TableDocument::Parsed() const {
     if (!parsed_)
-        parsed_ =
-            std::make_unique<kelo::device_table::DeviceTable>(kelo::device_table::ParseDeviceTable(text_));
+        parsed_ = std::make_unique<kelo::device_table::DeviceTable>(
+            kelo::device_table::ParseDeviceTable(text_));
     return *parsed_;
 }
 

@@ -70,7 +70,8 @@ class DecidingSections {
         }
         std::string bytes;
         for (std::size_t at = 0; at < table.sections.size(); ++at) {
-            if (!names.contains(kelo::device_table::NormalisePnpid(table.sections[at].name))) continue;
+            if (!names.contains(kelo::device_table::NormalisePnpid(table.sections[at].name)))
+                continue;
             const std::size_t from = document.ReaderLineStart(table.sections[at].line);
             const std::size_t to = at + 1 < table.sections.size()
                                        ? document.ReaderLineStart(table.sections[at + 1].line)

@@ -45,8 +45,8 @@ struct Answer {
 // The device a run asks about, and what the table (when known) holds for it.
 struct Subject {
     std::optional<std::string> pnpid;
-    std::optional<std::string> name;             // the by-name exports ask with it
-    bool tableKnown = false;                     // the table the store reads is known
+    std::optional<std::string> name;                   // the by-name exports ask with it
+    bool tableKnown = false;                           // the table the store reads is known
     std::optional<kelo::device_table::Device> device;  // the table's device for `pnpid`
     std::optional<kelo::device_table::Device> named;   // the table's device for `name`
 };

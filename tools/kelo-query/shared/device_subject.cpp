@@ -27,7 +27,8 @@ std::string ShownIdentifier(const std::string& identifier,
 }
 
 // "; nearest: [A], [B]" when the table has sections close to `pnpid`.
-std::string NearestSuggestion(const kelo::device_table::DeviceTable& table, const std::string& pnpid) {
+std::string NearestSuggestion(const kelo::device_table::DeviceTable& table,
+                              const std::string& pnpid) {
     std::string suggestion;
     for (const std::string& section : NearestSections(table, pnpid))
         suggestion += (suggestion.empty() ? "; nearest: " : ", ") + Bracketed(section);

@@ -122,7 +122,9 @@ std::size_t ShownUnit(std::string_view shown) {
     return length == 0 ? 1 : length;
 }
 
-std::size_t UnitColumns(std::string_view unit) { return unit.size() == 4 && unit[0] == '\\' ? 4 : 1; }
+std::size_t UnitColumns(std::string_view unit) {
+    return unit.size() == 4 && unit[0] == '\\' ? 4 : 1;
+}
 
 }  // namespace
 

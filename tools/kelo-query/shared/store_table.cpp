@@ -11,7 +11,8 @@ namespace kelo::query {
 std::optional<StandInStore> StandInStore::Find() {
     const StoreFunction tablePath = FindStoreFunction(kelo::stand_in_store::kTablePathFunction);
     const StoreFunction useTable = FindStoreFunction(kelo::stand_in_store::kUseTableFunction);
-    const StoreFunction replaceTable = FindStoreFunction(kelo::stand_in_store::kReplaceTableFunction);
+    const StoreFunction replaceTable =
+        FindStoreFunction(kelo::stand_in_store::kReplaceTableFunction);
     if (tablePath == nullptr || useTable == nullptr || replaceTable == nullptr) return std::nullopt;
     return StandInStore(reinterpret_cast<kelo::stand_in_store::TablePathFunction>(tablePath),
                         reinterpret_cast<kelo::stand_in_store::UseTableFunction>(useTable),

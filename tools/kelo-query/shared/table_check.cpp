@@ -280,7 +280,7 @@ class TableChecker : public kelo::device_table::TableLines {
     void SayAbout(std::string_view key, int line, Severity severity, std::string message,
                   std::optional<Suggestion> suggestion = std::nullopt) {
         report_(kelo::query::Problem{line, severity, std::move(message), std::string(key),
-                                    std::move(suggestion)});
+                                     std::move(suggestion)});
     }
 
     ConditionValues& conditions_;

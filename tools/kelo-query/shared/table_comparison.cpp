@@ -25,8 +25,8 @@ class SameDevice {
 };
 
 // The device whose own section (not one of a shorter prefix) in `table` is `section`.
-std::optional<kelo::device_table::Device> OwnDevice(const TableText& table, std::string_view section,
-                                              SameDevice& same) {
+std::optional<kelo::device_table::Device> OwnDevice(const TableText& table,
+                                                    std::string_view section, SameDevice& same) {
     const std::optional<kelo::device_table::Device> found = table.index.FindByPnpid(section);
     if (!found || !same(found->Section(), section)) return std::nullopt;
     return found;
