@@ -194,7 +194,7 @@ class RemovedOnSignal {
         pending.armed = 1;
         struct sigaction removing {};
         removing.sa_handler = RemovePendingAndEnd;
-        removing.sa_flags = SA_RESETHAND;
+        removing.sa_flags = static_cast<int>(SA_RESETHAND);  // 0x80000000, an unsigned constant
         sigemptyset(&removing.sa_mask);
         for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
             sigaction(kEndingSignals[i], nullptr, &before_[i]);
