@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "explain/explain.h"
 #include "explain/explanations_report.h"
 #include "shared/device_subject.h"
+#include "shared/explanation.h"
 
 namespace kelo::query {
 

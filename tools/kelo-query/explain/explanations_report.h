@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
-#include "explain/explain.h"
 #include "shared/answer_report.h"
+#include "shared/explanation.h"
 #include "shared/output.h"
 
 namespace kelo::query {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "device_table/device_index.h"
-#include "explain/explain.h"
 #include "latency/latency_table.h"
-#include "query/answers_report.h"
 #include "shared/answer_output.h"
+#include "shared/answer_report.h"
+#include "shared/explanation.h"
 #include "shared/export_table.h"
 #include "shared/finding.h"
 #include "shared/table_file.h"

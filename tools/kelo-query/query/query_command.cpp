@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "query/query_command.h"
 
-#include "query/answers_report.h"
+#include "shared/answer_report.h"
 #include "shared/device_subject.h"
 
 namespace kelo::query {

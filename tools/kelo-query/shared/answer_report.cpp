@@ -38,4 +38,13 @@ Json ReportDocument(const AnswerReport& report, const char* field, Json value) {
     return document;
 }
 
+void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format) {
+    if (format == Format::Json) {
+        PrintJson(out, ReportDocument(report, "answers", AnswersJson(report.answers)));
+        return;
+    }
+    PrintHeading(out, report);
+    PrintAnswerLines(out, report.answers);
+}
+
 }  // namespace kelo::query

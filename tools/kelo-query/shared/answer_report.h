@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The heading that the query and explain print above their answers: the device, its
-// name, the table and the section, as text and as the JSON document's fields.
+// name, the table and the section, as text and as the JSON document's fields; and the
+// answers under it, as the query prints them and lsp's hover shows them.
 #ifndef KELO_QUERY_SHARED_ANSWER_REPORT_H
 #define KELO_QUERY_SHARED_ANSWER_REPORT_H
 
@@ -28,6 +29,9 @@ void PrintHeading(std::ostream& out, const AnswerReport& report);
 
 // The heading's fields, then `field`.
 Json ReportDocument(const AnswerReport& report, const char* field, Json value);
+
+// The heading, then the answers: as text, or as one JSON document with "answers".
+void PrintAnswers(std::ostream& out, const AnswerReport& report, Format format);
 
 }  // namespace kelo::query
 

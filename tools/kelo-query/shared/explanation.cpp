@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "explain/explain.h"
+#include "shared/explanation.h"
 
 #include <cstdio>
 #include <map>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// kelo-query explain: why each answer about a device is what it is. For every export,
-// the keys it asked and by which lookup, each raw value as the store returned it, the
-// table's section and line that hold it, and the rule that made the answer.
-#ifndef KELO_QUERY_EXPLAIN_H
-#define KELO_QUERY_EXPLAIN_H
+// Why each answer about a device is what it is, as explain prints it and lsp's hover
+// tells it. For every export, the keys it asked and by which lookup, each raw value as
+// the store returned it, the table's section and line that hold it, and the rule that
+// made the answer.
+#ifndef KELO_QUERY_SHARED_EXPLANATION_H
+#define KELO_QUERY_SHARED_EXPLANATION_H
 
 #include <optional>
 #include <string>
@@ -41,4 +42,4 @@ std::vector<Explanation> Explain(const Subject& subject,
 
 }  // namespace kelo::query
 
-#endif  // KELO_QUERY_EXPLAIN_H
+#endif  // KELO_QUERY_SHARED_EXPLANATION_H

@@ -12,7 +12,7 @@
 
 #include "device_table/device_index.h"
 #include "device_table/device_table.h"
-#include "explain/explain.h"
+#include "shared/explanation.h"
 #include "shared/finding.h"
 #include "shared/table_file.h"
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "explain/explain.h"
 #include "fake_store.h"
 #include "latency_texts.h"
 #include "shared/device_answers.h"
+#include "shared/explanation.h"
 #include "shared/export_table.h"
 
 namespace {
