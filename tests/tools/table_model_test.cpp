@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "random_picks.h"
 #include "shared/table_comparison.h"
 
 namespace {
@@ -203,9 +203,9 @@ bool AnswersDiffer(const Table& before, const Table& after) {
 
 // --- Random tables -----------------------------------------------------------------
 
-class Tables {
+class Tables : RandomPicks {
   public:
-    explicit Tables(std::uint32_t seed) : random_(seed) {}
+    using RandomPicks::RandomPicks;
 
     Table Make() {
         Table table(static_cast<std::size_t>(Pick(1, 4)));
@@ -252,7 +252,9 @@ class Tables {
     }
 
   private:
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    int Pick(int low, int high) {
+        return low + static_cast<int>(Below(static_cast<std::size_t>(high - low) + 1));
+    }
     bool Chance(int oneIn) { return Pick(1, oneIn) == 1; }
     std::string One(std::initializer_list<const char*> choices) {
         return *(choices.begin() + Pick(0, static_cast<int>(choices.size()) - 1));
@@ -324,8 +326,6 @@ class Tables {
         for (std::size_t at = 1; at < items.size(); ++at) swapped += delimiter + items[at];
         return swapped;
     }
-
-    std::mt19937 random_;
 };
 
 TEST(TableModel, DiffReportsAChangeExactlyWhenSomeAnswerDiffers) {
