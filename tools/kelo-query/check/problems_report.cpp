@@ -43,10 +43,9 @@ void ProblemsReport::Print(const Problem& problem) {
     json_.EndObject();
 }
 
-// Written out a piece at a time: each write costs a system call, and under wine
-// milliseconds.
+// Written out a piece at a time (kOutputPiece).
 void ProblemsReport::Write(bool all) {
-    if (!all && text_.size() < kPiece) return;
+    if (!all && text_.size() < kOutputPiece) return;
     out_ << text_;
     text_.clear();
 }

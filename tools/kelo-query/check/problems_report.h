@@ -42,8 +42,6 @@ class ProblemsReport {
   private:
     void Write(bool all);
 
-    static constexpr std::size_t kPiece = 1 << 16;
-
     std::ostream& out_;
     Format format_;
     JsonWriter json_;

@@ -156,10 +156,9 @@ void DiffReport::Print(const std::string& block) {
     Write(false);
 }
 
-// Written out a piece at a time: each write costs a system call, and under wine
-// milliseconds.
+// Written out a piece at a time (kOutputPiece).
 void DiffReport::Write(bool all) {
-    if (!all && text_.size() < kPiece) return;
+    if (!all && text_.size() < kOutputPiece) return;
     out_ << text_;
     text_.clear();
 }

@@ -46,8 +46,6 @@ class DiffReport : public ComparisonReport {
     void Print(const std::string& block);
     void Write(bool all);
 
-    static constexpr std::size_t kPiece = 1 << 16;
-
     std::ostream& out_;
     Format format_;
     JsonWriter json_;

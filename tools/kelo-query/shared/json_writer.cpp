@@ -118,8 +118,7 @@ void JsonWriter::End(char bracket) {
         Indent();
     }
     buffer_ += bracket;
-    // Written out a piece at a time: the stream is slow for many small writes.
-    if (buffer_.size() >= kPiece || levels_.empty()) Flush();
+    if (buffer_.size() >= kOutputPiece || levels_.empty()) Flush();
 }
 
 void JsonWriter::Flush() {

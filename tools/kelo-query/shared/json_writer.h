@@ -30,8 +30,8 @@ class JsonWriter {
     void BeginObject() { Begin('{'); }
     void EndObject() { End('}'); }
 
-    // Writes out what is held; the writer holds at most a piece of text, and writes all
-    // of it when the outermost array or object ends.
+    // Writes out what is held; the writer holds at most a piece of text (kOutputPiece),
+    // and writes all of it when the outermost array or object ends.
     void Flush();
 
     // The name of the next value of the object being written.
@@ -54,7 +54,6 @@ class JsonWriter {
     struct Level {
         bool empty = true;
     };
-    static constexpr std::size_t kPiece = 1 << 16;
 
     std::ostream& out_;
     std::string buffer_;

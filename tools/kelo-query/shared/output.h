@@ -30,6 +30,11 @@ void PutText(Json& object, const std::string& field, const std::optional<std::st
 // and the characters a terminal would act on or hide are \u escapes (JsonVisible).
 void PrintJson(std::ostream& out, const Json& document);
 
+// The reports gather their output and write it a piece of this size at a time: each
+// write to standard output is a system call, and under wine it costs milliseconds, so
+// a line at a time would make a large report's time that of its writes.
+inline constexpr std::size_t kOutputPiece = std::size_t{64} << 10;
+
 // No column of aligned text is wider than this: a longer cell is cut, with "…".
 inline constexpr std::size_t kWidestColumn = 64;
 
