@@ -150,11 +150,14 @@ const BrokenTable kBrokenTables[] = {
     {"LatencyFieldWithoutArrow", "[A]\nLatency = H264_1920x1080_3840x2160>90\n", 2, Severity::Error,
      "\"Latency\" field \"1920x1080\" has no \">\" and so no latency; it is passed over"},
     {"LatencyFieldWithSecondX", "[A]\nLatency = H264_1920x1080>0x10\n", 2, Severity::Error,
-     "\"Latency\" field \"1920x1080>0x10\" needs exactly one \"x\", between width and height and "
-     "before its \">\"; it never applies"},
+     "\"Latency\" field \"1920x1080>0x10\" needs exactly one \"x\", between width and height; it "
+     "never applies"},
     {"LatencyFieldWithCapitalX", "[A]\nLatency = H264_1920X1080>50\n", 2, Severity::Error,
-     "\"Latency\" field \"1920X1080>50\" needs exactly one \"x\", between width and height and "
-     "before its \">\"; it never applies"},
+     "\"Latency\" field \"1920X1080>50\" needs exactly one \"x\", between width and height; it "
+     "never applies"},
+    {"LatencyFieldWithXAfterArrow", "[A]\nLatency = H264_1920>50x1080\n", 2, Severity::Warning,
+     "\"Latency\" field \"1920>50x1080\" has its \"x\" after its \">\" and reads as "
+     "1920x1080>50: the width before the \">\", the latency after it, the height after the \"x\""},
     {"LatencyFieldWithoutNumber", "[A]\nLatency = H264_1920x1080>_3840x2160>90\n", 2,
      Severity::Error,
      "\"Latency\" field \"1920x1080>\" has no latency number; a request it covers is answered 0 "

@@ -87,20 +87,45 @@ class LatencyChecker {
     std::optional<UsableField> CheckField(std::string_view text) {
         const kelo::ResolutionField field = kelo::ReadField(text);
         const std::string subject = "field " + Quoted(text);
-        // No ">" leaves the arrow at the end, after any "x".
-        if (!field.HasOneX() || field.x > field.arrow) {
-            Say(Severity::Error, subject +
-                                     " needs exactly one \"x\", between width and height and "
-                                     "before its \">\"; it never applies");
+        if (!field.HasOneX()) {
+            Say(Severity::Error,
+                subject + " needs exactly one \"x\", between width and height; it never applies");
             return std::nullopt;
         }
         if (!field.HasArrow()) {
             Say(Severity::Error, subject + " has no \">\" and so no latency; it is passed over");
             return std::nullopt;
         }
+        if (field.x > field.arrow) return CheckArrowFirst(field, subject);
         const std::string_view width = text.substr(0, field.x);
         const std::string_view height = text.substr(field.x + 1, field.arrow - field.x - 1);
         const std::string_view latency = field.LatencyText();
+        CheckNumbers(subject, width, height, latency);
+        if (field.arrow + 1 + latency.size() < text.size()) {
+            Say(Severity::Warning, subject + ": the text after its second \">\" is ignored");
+        }
+        return UsableField{text, field.Width(), field.Height()};
+    }
+
+    // "1280>20x720": each number is read where it starts and up to its first byte that
+    // is no digit, so the width ends at the ">", the latency at the "x", and the field
+    // applies as 1280x720>20 does. Text behind a second ">" is the rest of the latency
+    // or of the height, which the number checks name.
+    UsableField CheckArrowFirst(const kelo::ResolutionField& field, const std::string& subject) {
+        const std::string_view text = field.text;
+        Say(Severity::Warning, subject + " has its \"x\" after its \">\" and reads as " +
+                                   std::to_string(field.Width()) + "x" +
+                                   std::to_string(field.Height()) + ">" +
+                                   std::to_string(field.Latency()) +
+                                   ": the width before the \">\", the latency after it, the "
+                                   "height after the \"x\"");
+        CheckNumbers(subject, text.substr(0, field.arrow), text.substr(field.x + 1),
+                     text.substr(field.arrow + 1, field.x - field.arrow - 1));
+        return UsableField{text, field.Width(), field.Height()};
+    }
+
+    void CheckNumbers(const std::string& subject, std::string_view width, std::string_view height,
+                      std::string_view latency) {
         std::vector<Finding> numbers;
         CheckNumber(Prefixed(subject + ": width"), width, false, numbers);
         CheckNumber(Prefixed(subject + ": height"), height, false, numbers);
@@ -112,10 +137,6 @@ class LatencyChecker {
                                                                    "0 and the search ends")});
         }
         findings_.insert(findings_.end(), numbers.begin(), numbers.end());
-        if (field.arrow + 1 + latency.size() < text.size()) {
-            Say(Severity::Warning, subject + ": the text after its second \">\" is ignored");
-        }
-        return UsableField{text, field.Width(), field.Height()};
     }
 
     static std::string Prefixed(const std::string& message) { return "\"Latency\" " + message; }
