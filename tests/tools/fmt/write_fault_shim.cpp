@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Loaded with LD_PRELOAD: the files of the folder KELO_WRITE_FAULT_DIR fail or wait as
-// KELO_WRITE_FAULT says, a list of these, split by commas:
+// Loaded with LD_PRELOAD (into kelo-query, or into the wine process that runs
+// kelo-query.exe, which writes files with write() too): the files of the folder
+// KELO_WRITE_FAULT_DIR fail or wait as KELO_WRITE_FAULT says, a list of these, split by
+// commas:
 //   EROFS       a read-only folder (root writes through missing write bits): no file can
 //               be made there (openat with O_CREAT or O_TMPFILE), none renamed into it;
 //   ENOSPC      a full disk: a write to a file there fails once its first 8 bytes are written;

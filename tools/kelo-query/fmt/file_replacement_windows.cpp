@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The file is held open, shared so that others may still read, write and rename it,
-// from before it is read until just before it is replaced. ReplaceFileW keeps the
-// original's attributes and security; where it cannot be used (a file system without
-// it), MoveFileExW replaces the file all the same. Paths are UTF-8, made wide (and long
-// ones \\?\-prefixed) by the platform layer.
+// from before it is read until just before it is replaced. The temporary file is
+// marked, as soon as it is made, to be removed when its handle closes, so that the
+// system removes it whatever ends the process (Ctrl-C, a closed console,
+// TerminateProcess, a crash); the mark is cleared just before the rename. ReplaceFileW
+// keeps the original's attributes and security; where it cannot be used (a file system
+// without it), MoveFileExW replaces the file all the same. Paths are UTF-8, made wide
+// (and long ones \\?\-prefixed) by the platform layer.
 #include <windows.h>
 
 #include <algorithm>
@@ -72,15 +75,25 @@ std::wstring TemporaryPath(const std::string& path, unsigned attempt) {
                                           std::to_string(GetTickCount64() + attempt));
 }
 
-// A new file beside the file at `path`, open for writing.
+// A new file beside the file at `path`, open for writing and for its removal.
 HANDLE CreateTemporaryBeside(const std::string& path, std::wstring& temporary) {
     for (unsigned attempt = 0;; ++attempt) {
         temporary = TemporaryPath(path, attempt);
-        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS || attempt == 99)
             return file;
     }
+}
+
+// Marks the file open as `file` to be removed by the system when its last handle
+// closes, however that comes, or (`removed` false) clears the mark. Unlike
+// FILE_FLAG_DELETE_ON_CLOSE, the mark can be cleared.
+bool RemovedOnClose(HANDLE file, bool removed) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = removed;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
 }
 
 bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
@@ -170,6 +183,9 @@ std::string FileReplacement::ReplaceHeld(std::string_view read, std::string_view
     const auto fail = [&](const char* step) {
         if (reason.empty()) reason = Reason(step, GetLastError());
     };
+    // From here until the mark is cleared, the temporary file goes with its handle.
+    bool marked = RemovedOnClose(file.get(), true);
+    if (!marked) fail("cannot mark the temporary file to be removed");
     while (reason.empty() && !bytes.empty()) {
         DWORD written = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
@@ -180,11 +196,18 @@ std::string FileReplacement::ReplaceHeld(std::string_view read, std::string_view
         }
     }
     if (reason.empty() && !FlushFileBuffers(file.get())) fail("cannot flush the temporary file");
-    if (!file.Close()) fail("cannot close the temporary file");
     // Checked last, right before the replacing, so that a change made meanwhile is seen;
     // then the file is let go, for ReplaceFileW to take.
     if (reason.empty()) reason = Changed(held.file.get(), held.target, held.information, read);
     held.file.Close();
+    // ReplaceFileW opens the temporary file by its name and alone: the mark is cleared
+    // and the handle closed right before it. A process ended after the clearing and
+    // before the rename (a few calls) leaves the file.
+    if (reason.empty()) {
+        marked = !RemovedOnClose(file.get(), false);
+        if (marked) fail("cannot keep the temporary file");
+    }
+    if (!file.Close()) fail("cannot close the temporary file");
     if (reason.empty() &&
         !ReplaceFileW(held.target.c_str(), temporary.c_str(), nullptr,
                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
@@ -192,7 +215,8 @@ std::string FileReplacement::ReplaceHeld(std::string_view read, std::string_view
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         fail("cannot move the temporary file over it");
     }
-    if (!reason.empty()) DeleteFileW(temporary.c_str());
+    // A marked file went when its handle closed.
+    if (!reason.empty() && !marked) DeleteFileW(temporary.c_str());
     return reason;
 }
 
