@@ -66,7 +66,8 @@ struct HashedPrefix {
 }  // namespace
 
 struct IndexedTable {
-    std::string text;
+    std::string owned;      // the text, unless it is borrowed
+    std::string_view text;  // owned, or the borrowed bytes
     std::vector<std::uint32_t> blocks;
     std::size_t devices = 0;
     NameTable sections;       // compared section name -> block
@@ -77,7 +78,7 @@ struct IndexedTable {
     std::optional<std::uint32_t> friendlyNameKey;
 
     std::string_view At(std::uint32_t at, std::uint32_t length) const {
-        return std::string_view(text).substr(at, length);
+        return text.substr(at, length);
     }
 
     // The block's section name in the form identifiers are compared in.
@@ -339,9 +340,23 @@ DeviceIndex::DeviceIndex() = default;
 DeviceIndex::DeviceIndex(std::string text) {
     if (text.size() > kTableSizeLimit) return;
     auto table = std::make_unique<IndexedTable>();
-    table->text = std::move(text);
+    table->owned = std::move(text);
+    table->text = table->owned;
+    table_ = Built(std::move(table));
+}
+
+DeviceIndex DeviceIndex::OfBorrowedText(std::string_view text) {
+    DeviceIndex index;
+    if (text.size() > kTableSizeLimit) return index;
+    auto table = std::make_unique<IndexedTable>();
+    table->text = text;
+    index.table_ = Built(std::move(table));
+    return index;
+}
+
+std::unique_ptr<const IndexedTable> DeviceIndex::Built(std::unique_ptr<IndexedTable> table) {
     Builder(*table).Build();
-    table_ = std::move(table);
+    return table;
 }
 
 DeviceIndex::DeviceIndex(DeviceIndex&&) noexcept = default;
@@ -399,7 +414,7 @@ std::vector<Device> DeviceIndex::Devices() const {
     return devices;
 }
 
-std::string_view DeviceIndex::Text() const { return table_ ? std::string_view(table_->text) : ""; }
+std::string_view DeviceIndex::Text() const { return table_ ? table_->text : ""; }
 
 bool LoadDeviceIndex(const std::string& path, DeviceIndex& index, std::string& error) {
     std::string bytes;

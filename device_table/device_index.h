@@ -2,9 +2,10 @@
 // The store's view of a device table: each device's values by key, found by PnP
 // identifier (longest matching section prefix) or by friendly name.
 //
-// The index keeps the table's text and reads it once, in one pass: each device is one
-// block (where its section name stands in the text, its key numbers in order, where
-// each value stands), and each value is a view of the text, byte for byte. A lookup
+// The index keeps the table's text, or reads a caller's where it stands, and reads it
+// once, in one pass: each device is one block (where its section name stands in the
+// text, its key numbers in order, where each value stands), and each value is a view
+// of the text, byte for byte. A lookup
 // allocates nothing and copies nothing; its cost grows with the identifier's length,
 // not with the number of devices, of distinct section lengths, or of sections that are
 // prefixes of one another.
@@ -46,6 +47,10 @@ class DeviceIndex {
     // Reads the table `text` (the rules of ParseDeviceTable) and keeps it. A text
     // longer than kTableSizeLimit gives an index that knows no device.
     explicit DeviceIndex(std::string text);
+    // The same index of `text`, read where it stands: the caller keeps the bytes, alive
+    // and unchanged, for as long as the index lives. For a table held already, which an
+    // index of its own would hold twice.
+    static DeviceIndex OfBorrowedText(std::string_view text);
     DeviceIndex(DeviceIndex&&) noexcept;
     DeviceIndex& operator=(DeviceIndex&&) noexcept;
     ~DeviceIndex();
@@ -68,6 +73,8 @@ class DeviceIndex {
     std::string_view Text() const;
 
   private:
+    static std::unique_ptr<const IndexedTable> Built(std::unique_ptr<IndexedTable> table);
+
     std::unique_ptr<const IndexedTable> table_;
 };
 

@@ -9,6 +9,7 @@
 #include "allocation_tracker.h"
 #include "device_table/device_index.h"
 #include "device_table/folded_text.h"
+#include "device_table/table_bytes.h"
 
 namespace {
 
@@ -110,6 +111,23 @@ TEST(Lookups, AllocateNothing) {
     EXPECT_TRUE(index.FindByName("CAP CARD ONE AUDIO").has_value());
     EXPECT_FALSE(index.FindByName(longName).has_value());
     EXPECT_TRUE(scope.Blocks().empty());
+}
+
+// An index of borrowed text reads the caller's bytes, not a copy, and answers as an
+// index of its own copy does; over the size limit, it knows no device either way.
+TEST(BorrowedText, IsReadWhereItStandsAndAnswersAsACopyWould) {
+    const std::string text = "[USB\\VID_1234]\nFriendlyName = Borrowed\nLatency = x\n";
+    const DeviceIndex borrowed = DeviceIndex::OfBorrowedText(text);
+    EXPECT_EQ(borrowed.Text().data(), text.data());
+    const DeviceIndex owned{std::string(text)};
+    for (const DeviceIndex* index : {&borrowed, &owned}) {
+        ASSERT_EQ(index->size(), 1U);
+        EXPECT_EQ(index->FindByPnpid("USB\\VID_1234&PID_0001")->Value("Latency"), "x");
+        EXPECT_EQ(index->FindByName("BORROWED")->Section(), "USB\\VID_1234");
+    }
+    const std::string large(kelo::device_table::kTableSizeLimit + 1, ';');
+    EXPECT_EQ(DeviceIndex::OfBorrowedText(large).size(), 0U);
+    EXPECT_EQ(DeviceIndex::OfBorrowedText(large).Text(), "");
 }
 
 }  // namespace
