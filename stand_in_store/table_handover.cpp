@@ -45,6 +45,11 @@ KELO_TOOL_EXPORT bool TabulorStandInReplaceTable(const char* bytes, std::size_t 
     return Bytes(bytes, size, table) && kelo::stand_in_store::TheTable().Replace(table);
 }
 
+KELO_TOOL_EXPORT bool TabulorStandInLendTable(const char* bytes, std::size_t size) {
+    std::string_view table;
+    return Bytes(bytes, size, table) && kelo::stand_in_store::TheTable().Lend(table);
+}
+
 }  // extern "C"
 
 static_assert(
@@ -53,3 +58,5 @@ static_assert(
     std::is_same_v<decltype(&TabulorStandInUseTable), kelo::stand_in_store::UseTableFunction>);
 static_assert(std::is_same_v<decltype(&TabulorStandInReplaceTable),
                              kelo::stand_in_store::ReplaceTableFunction>);
+static_assert(
+    std::is_same_v<decltype(&TabulorStandInLendTable), kelo::stand_in_store::LendTableFunction>);

@@ -33,6 +33,13 @@ inline constexpr const char* kUseTableFunction = "TabulorStandInUseTable";
 using ReplaceTableFunction = bool (*)(const char* bytes, std::size_t size);
 inline constexpr const char* kReplaceTableFunction = "TabulorStandInReplaceTable";
 
+// As ReplaceTableFunction, but the store reads `bytes` where they stand, holding no copy:
+// the caller keeps them, alive and unchanged, until a later ReplaceTableFunction or
+// LendTableFunction has returned, after which the store no longer reads them. For a tool
+// that holds the table already, which a copy would hold twice.
+using LendTableFunction = bool (*)(const char* bytes, std::size_t size);
+inline constexpr const char* kLendTableFunction = "TabulorStandInLendTable";
+
 }  // namespace kelo::stand_in_store
 
 #endif  // KELO_STAND_IN_STORE_TABLE_HANDOVER_H

@@ -72,11 +72,17 @@ bool TableState::Use(std::string_view bytes) {
     return true;
 }
 
-bool TableState::Replace(std::string_view bytes) {
+bool TableState::Replace(std::string_view bytes) { return Put(bytes, false); }
+
+bool TableState::Lend(std::string_view bytes) { return Put(bytes, true); }
+
+bool TableState::Put(std::string_view bytes, bool borrowed) {
+    using kelo::device_table::DeviceIndex;
     if (!IsTable(bytes)) return false;
     Table table;
     try {
-        table = std::make_unique<const kelo::device_table::DeviceIndex>(std::string(bytes));
+        table = std::make_unique<const DeviceIndex>(borrowed ? DeviceIndex::OfBorrowedText(bytes)
+                                                             : DeviceIndex(std::string(bytes)));
     } catch (const std::bad_alloc&) {
         return false;
     }

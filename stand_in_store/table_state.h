@@ -57,6 +57,10 @@ class TableState {
     // unchanged, when the bytes are not a table (IsTable) or cannot be held.
     bool Replace(std::string_view bytes);
 
+    // As Replace, but the table reads `bytes` where they stand: the caller keeps them,
+    // alive and unchanged, until a later Replace or Lend has returned.
+    bool Lend(std::string_view bytes);
+
   private:
     // A lookup under way: counted while it lives, so the table it reads stays.
     class Reading {
@@ -83,6 +87,8 @@ class TableState {
 
     // With lock_ held: the first lookup's table, the bytes handed over or the file's.
     void TakeTable();
+    // Makes the index of `bytes` the table in use (Replace, Lend).
+    bool Put(std::string_view bytes, bool borrowed);
     // With lock_ held: makes `table` the one in use once no lookup reads the one before,
     // which it returns, to be freed after the lock.
     Table Install(Table table);

@@ -21,6 +21,7 @@
 extern "C" {
 bool TabulorStandInUseTable(const char* bytes, std::size_t size);
 bool TabulorStandInReplaceTable(const char* bytes, std::size_t size);
+bool TabulorStandInLendTable(const char* bytes, std::size_t size);
 }
 
 namespace {
@@ -32,6 +33,9 @@ bool UseTable(const std::string& bytes) {
 }
 bool ReplaceTable(const std::string& bytes) {
     return TabulorStandInReplaceTable(bytes.data(), bytes.size());
+}
+bool LendTable(const std::string& bytes) {
+    return TabulorStandInLendTable(bytes.data(), bytes.size());
 }
 
 // What the host is told for kDevice; "(none)" when nothing.
@@ -96,7 +100,8 @@ struct Refusal {
     std::string bytes;
 };
 
-// Bytes the store cannot take are refused, and the table in use answers as before.
+// Bytes the store cannot take are refused, replaced or lent, and the table in use
+// answers as before.
 TEST(Replacement, RefusedKeepsTheTableInUse) {
     const Refusal refusals[] = {
         {"OverTheSizeLimit", "[USB\\VID_1234&PID_5678]\nStreamEngineName = Large\n" +
@@ -109,9 +114,28 @@ TEST(Replacement, RefusedKeepsTheTableInUse) {
     for (const Refusal& refusal : refusals) {
         EXPECT_FALSE(ReplaceTable(refusal.bytes)) << refusal.name;
         EXPECT_EQ(Engine(), "Before") << refusal.name;
+        EXPECT_FALSE(LendTable(refusal.bytes)) << refusal.name;
+        EXPECT_EQ(Engine(), "Before") << refusal.name;
     }
     EXPECT_FALSE(TabulorStandInReplaceTable(nullptr, 5));
+    EXPECT_FALSE(TabulorStandInLendTable(nullptr, 5));
     EXPECT_EQ(Engine(), "Before");
+}
+
+// A lent table is read where it stands, not copied: a tool that holds a table already
+// (kelo-query diff and fmt) would otherwise have it twice. Shown by changing a byte of
+// the lent table, which a lender must not do, and seeing the answer change with it.
+// Replaced, the table is copied, and the lender's bytes are the store's no more.
+TEST(Lending, TheStoreReadsTheLentBytesWhereTheyStand) {
+    std::string lent = Table(10, "Lent");
+    ASSERT_TRUE(LendTable(lent));
+    EXPECT_EQ(Engine(), "Lent");
+    lent[lent.find("Lent")] = 'R';
+    EXPECT_EQ(Engine(), "Rent");
+
+    ASSERT_TRUE(ReplaceTable(lent));
+    lent[lent.find("Rent")] = 'D';
+    EXPECT_EQ(Engine(), "Rent");
 }
 
 // Bytes the store cannot take are not handed over: the first lookup reads the file.
