@@ -95,4 +95,20 @@ AnswerValue ValueOf(std::string_view bytes) {
     }
 }
 
+void AnswerRecord::Append(std::string_view value) {
+    if (pieces_.empty() || pieces_.back().size() + value.size() > pieces_.back().capacity()) {
+        pieces_.emplace_back();
+        pieces_.back().reserve(std::max(kPiece, value.size()));
+    }
+    pieces_.back() += value;
+}
+
+std::string_view AnswerRecord::Reading::Next() {
+    while (rest_.empty()) {
+        if (piece_ == record_.pieces_.size()) return {};
+        rest_ = record_.pieces_[piece_++];
+    }
+    return TakeValueBytes(rest_);
+}
+
 }  // namespace kelo::query
