@@ -17,6 +17,7 @@
 #include "batch_timing.h"
 #include "device_table/device_index.h"
 #include "device_tables.h"
+#include "generated_tables.h"
 #include "shared/table_comparison.h"
 
 namespace {
@@ -25,13 +26,12 @@ constexpr int kSmall = 600;
 constexpr int kLarge = 1'897;
 constexpr double kGoal = 12;
 
-std::string SectionName(int length) { return "USB\\VID_F1A0&PID_0101" + std::string(length, 'A'); }
+std::string SectionName(int length) {
+    return kelo::generated_tables::NestedSectionName(static_cast<std::size_t>(length));
+}
 
 std::string NestedPrefixes(int lengths) {
-    std::string text;
-    for (int length = 1; length <= lengths; ++length)
-        text += "[" + SectionName(length) + "]\nDeviceType = UVC\n";
-    return text;
+    return kelo::generated_tables::NestedPrefixTable(static_cast<std::size_t>(lengths));
 }
 
 using kelo::bench::Seconds;
@@ -75,13 +75,10 @@ void NestedPrefixDiff(benchmark::State& state) {
         state.SkipWithError("the stand-in store is not loaded");
         return;
     }
-    const kelo::query::TableText one =
-        kelo::query::TableFromBytes("one.ini", "[USB\\VID_F1A0&PID_0101A]\nDeviceType = UVC\n");
-    const kelo::query::TableText small =
-        kelo::query::TableFromBytes("small.ini", NestedPrefixes(kSmall));
-    const kelo::query::TableText large =
-        kelo::query::TableFromBytes("large.ini", NestedPrefixes(kLarge));
-    const auto compare = [&](const kelo::query::TableText& nested) {
+    const kelo::query::TableBytes one{"one.ini", "[USB\\VID_F1A0&PID_0101A]\nDeviceType = UVC\n"};
+    const kelo::query::TableBytes small{"small.ini", NestedPrefixes(kSmall)};
+    const kelo::query::TableBytes large{"large.ini", NestedPrefixes(kLarge)};
+    const auto compare = [&](const kelo::query::TableBytes& nested) {
         return Seconds([&] {
             kelo::query::TableComparison comparison;
             std::string error;

@@ -44,9 +44,8 @@ std::string Changed(const std::string& before, Change change) {
 double SecondsToCompare(const kelo::query::StandInStore& store, int devices, Change change,
                         std::size_t& found) {
     const std::string before = kelo::bench::MakeDeviceTable(devices);
-    const kelo::query::TableText old = kelo::query::TableFromBytes("old.ini", before);
-    const kelo::query::TableText now =
-        kelo::query::TableFromBytes("new.ini", Changed(before, change));
+    const kelo::query::TableBytes old{"old.ini", before};
+    const kelo::query::TableBytes now{"new.ini", Changed(before, change)};
     const auto start = std::chrono::steady_clock::now();
     kelo::query::TableComparison comparison;
     std::string error;

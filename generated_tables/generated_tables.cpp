@@ -202,10 +202,22 @@ std::string LongLatencyTable(std::size_t fields) {
            value + "\n";
 }
 
+std::string NestedSectionName(std::size_t length) {
+    return "USB\\VID_F1A0&PID_0101" + std::string(length, 'A');
+}
+
+std::string NestedPrefixTable(std::size_t lengths) {
+    std::string text;
+    for (std::size_t length = 1; length <= lengths; ++length)
+        text += "[" + NestedSectionName(length) + "]\nDeviceType = UVC\n";
+    return text;
+}
+
 std::string TableOfShape(std::string_view shape, std::size_t size) {
     if (shape == "real") return RealSizeTable(size);
     if (shape == "messed") return MessedUpLayout(RealSizeTable(size));
     if (shape == "latency") return LongLatencyTable(size);
+    if (shape == "nested") return NestedPrefixTable(size);
     return {};
 }
 

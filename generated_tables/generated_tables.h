@@ -25,8 +25,16 @@ std::string MessedUpLayout(std::string_view table);
 // One section whose Latency value has `fields` resolution fields across its entries.
 std::string LongLatencyTable(std::size_t fields);
 
-// A table made by name: "real" (RealSizeTable), "messed" (its MessedUpLayout) or
-// "latency" (LongLatencyTable) of `size`; empty for an unknown name.
+// The name of the section `length` letters longer than [USB\VID_F1A0&PID_0101].
+std::string NestedSectionName(std::size_t length);
+
+// Sections nested as prefixes of one another, [USB\VID_F1A0&PID_0101A], [...AA] and so
+// on, one for each length up to `lengths`: about lengths²/2 bytes.
+std::string NestedPrefixTable(std::size_t lengths);
+
+// A table made by name: "real" (RealSizeTable), "messed" (its MessedUpLayout),
+// "latency" (LongLatencyTable) or "nested" (NestedPrefixTable) of `size`; empty for an
+// unknown name.
 std::string TableOfShape(std::string_view shape, std::size_t size);
 
 }  // namespace kelo::generated_tables

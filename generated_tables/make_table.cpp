@@ -3,6 +3,7 @@
 //   real N      N sections of realistic names
 //   messed N    the same, laid out badly
 //   latency N   one Latency value of N resolution fields
+//   nested N    sections nested as prefixes of one another, of N lengths
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: kelo-make-table real|messed|latency SIZE FILE\n");
+        std::fprintf(stderr, "usage: kelo-make-table real|messed|latency|nested SIZE FILE\n");
         return 2;
     }
     char* end = nullptr;

@@ -47,6 +47,20 @@ TEST(StoreTable, TheStoreAnswersFromTheBytesItWasHanded) {
     std::fill(std::begin(name), std::end(name), '\0');
     ASSERT_TRUE(GetStreamEngineName(device, name, 63));
     EXPECT_STREQ(name, "Next");
+
+    // A lent table answers while the loan lasts; once it ends the store answers from
+    // an empty table, never from bytes its lender may have let go.
+    {
+        const std::string lent = "[USB\\VID_F1A0&PID_0A04]\nStreamEngineName = Lent\n";
+        const kelo::query::LentTable loan(*store, lent);
+        ASSERT_TRUE(loan.Taken());
+        std::fill(std::begin(name), std::end(name), '\0');
+        ASSERT_TRUE(GetStreamEngineName(device, name, 63));
+        EXPECT_STREQ(name, "Lent");
+    }
+    EXPECT_FALSE(GetStreamEngineName(device, name, 63));
+    const kelo::query::LentTable refused(*store, std::string("\xFF\xFE[\0U\0]\0", 8));
+    EXPECT_FALSE(refused.Taken());
 }
 
 // A host's threads keep asking while a tool replaces the table: each answer comes

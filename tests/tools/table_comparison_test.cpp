@@ -142,9 +142,7 @@ const ComparisonCase kComparisonCases[] = {
 
 class TableComparison : public ::testing::TestWithParam<ComparisonCase> {};
 
-kelo::query::TableText Table(const char* name, const std::string& bytes) {
-    return kelo::query::TableFromBytes(name, bytes);
-}
+kelo::query::TableBytes Table(const char* name, const std::string& bytes) { return {name, bytes}; }
 
 TEST_P(TableComparison, ReportsWhatAHostWouldSeeChange) {
     const ComparisonCase& testCase = GetParam();
@@ -168,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Diff, TableComparison, ::testing::ValuesIn(kComparisonC
 TEST(TableComparisonErrors, ATableTheStoreRefusesIsAnError) {
     const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    const kelo::query::TableText refused =
-        kelo::query::TableFromBytes("utf16.ini", std::string("\xFF\xFE[\0U\0]\0", 8));
+    const kelo::query::TableBytes refused{"utf16.ini", std::string("\xFF\xFE[\0U\0]\0", 8)};
     kelo::query::TableComparison comparison;
     std::string error;
     EXPECT_FALSE(

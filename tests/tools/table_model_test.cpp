@@ -341,9 +341,9 @@ TEST(TableModel, DiffReportsAChangeExactlyWhenSomeAnswerDiffers) {
         const std::string newText = Text(after);
         kelo::query::TableComparison comparison;
         std::string error;
-        ASSERT_TRUE(kelo::query::CompareTables(
-            *store, kelo::query::TableFromBytes("old.ini", oldText),
-            kelo::query::TableFromBytes("new.ini", newText), comparison, error))
+        ASSERT_TRUE(kelo::query::CompareTables(*store, kelo::query::TableBytes{"old.ini", oldText},
+                                               kelo::query::TableBytes{"new.ini", newText},
+                                               comparison, error))
             << error;
         const bool differ = AnswersDiffer(before, after);
         ASSERT_EQ(comparison.AnswersChanged(), differ) << "pair " << pair << "\nOLD:\n"

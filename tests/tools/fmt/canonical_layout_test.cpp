@@ -83,13 +83,13 @@ const LayoutCase kLayoutCases[] = {
 
 class CanonicalLayout : public ::testing::TestWithParam<LayoutCase> {};
 
-kelo::query::TableText Table(const char* name, std::string_view bytes) {
-    return kelo::query::TableFromBytes(name, std::string(bytes));
+kelo::query::TableBytes Table(const char* name, std::string_view bytes) {
+    return {name, std::string(bytes)};
 }
 
-std::set<int> ErrorLines(const kelo::query::TableText& table) {
+std::set<int> ErrorLines(const kelo::query::TableBytes& table) {
     std::set<int> lines;
-    for (const kelo::query::Problem& problem : kelo::query::CheckDeviceTable(table.Bytes())) {
+    for (const kelo::query::Problem& problem : kelo::query::CheckDeviceTable(table.bytes)) {
         if (problem.severity == kelo::query::Severity::Error) lines.insert(problem.line);
     }
     return lines;
@@ -97,11 +97,11 @@ std::set<int> ErrorLines(const kelo::query::TableText& table) {
 
 TEST_P(CanonicalLayout, LaysOutOnceAndAnswersTheSame) {
     const LayoutCase& testCase = GetParam();
-    const kelo::query::TableText table = Table("table.ini", testCase.table);
-    const std::string laidOut = kelo::query::CanonicalLayout(table.Bytes(), ErrorLines(table));
+    const kelo::query::TableBytes table = Table("table.ini", testCase.table);
+    const std::string laidOut = kelo::query::CanonicalLayout(table.bytes, ErrorLines(table));
     EXPECT_EQ(laidOut, testCase.laidOut);
 
-    const kelo::query::TableText formatted = Table("formatted.ini", laidOut);
+    const kelo::query::TableBytes formatted = Table("formatted.ini", laidOut);
     EXPECT_EQ(kelo::query::CanonicalLayout(laidOut, ErrorLines(formatted)), laidOut)
         << "laid out twice, the table changes again";
 
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Fmt, CanonicalLayout, ::testing::ValuesIn(kLayoutCases)
 TEST(LayoutProof, RefusesALayoutThatAnswersOtherwise) {
     const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
-    const kelo::query::TableText table = Table("lab.ini", "[A]\nStreamEngineName = x\n");
+    const kelo::query::TableBytes table = Table("lab.ini", "[A]\nStreamEngineName = x\n");
     std::ostringstream err;
     EXPECT_TRUE(kelo::query::ProveLayout(*store, table, "[A]\nStreamEngineName = x\n", err));
     EXPECT_EQ(err.str(), "");
@@ -167,15 +167,15 @@ class RefusedLayouts : public ::testing::TestWithParam<RefusedLayout> {};
 
 TEST_P(RefusedLayouts, NameWhyTheStoreWouldRefuseThem) {
     const RefusedLayout& testCase = GetParam();
-    const kelo::query::TableText table = Table("lab.ini", testCase.table);
-    ASSERT_EQ(kelo::device_table::TableEncodingProblem(table.Bytes()), "")
+    const kelo::query::TableBytes table = Table("lab.ini", testCase.table);
+    ASSERT_EQ(kelo::device_table::TableEncodingProblem(table.bytes), "")
         << "the table itself passes";
-    EXPECT_TRUE(kelo::query::CheckDeviceTable(table.Bytes()).empty());
+    EXPECT_TRUE(kelo::query::CheckDeviceTable(table.bytes).empty());
     const auto store = kelo::query::StandInStore::Find();
     ASSERT_TRUE(store.has_value());
     std::ostringstream err;
     EXPECT_FALSE(kelo::query::ProveLayout(*store, table,
-                                          kelo::query::CanonicalLayout(table.Bytes(), {}), err));
+                                          kelo::query::CanonicalLayout(table.bytes, {}), err));
     EXPECT_EQ(err.str(), std::string("kelo-query: fmt: \"lab.ini\" is not written: laid out, the "
                                      "store would refuse it (") +
                              testCase.reason + "), for the CR or NUL bytes in its comments (line " +

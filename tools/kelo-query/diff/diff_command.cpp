@@ -20,10 +20,10 @@ int RunDiff(const std::string& before, const std::string& after, Format format, 
                "given a table\n";
         return kExitUsage;
     }
-    TableText old;
-    TableText now;
+    TableBytes old;
+    TableBytes now;
     std::string error;
-    if (!LoadTableText(before, old, error) || !LoadTableText(after, now, error)) {
+    if (!LoadTableBytes(before, old, error) || !LoadTableBytes(after, now, error)) {
         err << kToolPrefix << error << "\n";
         return kExitUsage;
     }

@@ -21,13 +21,13 @@ namespace kelo::query {
 namespace {
 
 // The lines check calls an error, each told on `err`: they are left as written.
-std::set<int> ErrorLines(const TableText& table, std::ostream& err) {
+std::set<int> ErrorLines(const TableBytes& table, std::ostream& err) {
     std::set<int> lines;
     // The notes written together: each write costs a system call, and under wine
     // milliseconds.
     std::string notes;
     const std::string shownName = Printable(table.name);
-    for (const Problem& problem : CheckDeviceTable(table.Bytes())) {
+    for (const Problem& problem : CheckDeviceTable(table.bytes)) {
         if (problem.severity != Severity::Error || problem.line <= 0) continue;
         if (lines.insert(problem.line).second) {
             notes += std::string(kToolPrefix) + "note: " + shownName + ":" +
@@ -79,18 +79,18 @@ struct FirstChange : ComparisonReport {
 
 }  // namespace
 
-bool ProveLayout(const StandInStore& store, const TableText& table, const TableText& formatted,
+bool ProveLayout(const StandInStore& store, const TableBytes& table, const TableBytes& formatted,
                  std::ostream& err) {
     // The table's own bytes passed; the layout's may not, where it drops the CRs of
     // line ends and blank lines, but keeps those inside comments, or moves NULs in
     // comments towards the start.
-    if (const std::string problem = kelo::device_table::TableEncodingProblem(formatted.Bytes());
+    if (const std::string problem = kelo::device_table::TableEncodingProblem(formatted.bytes);
         !problem.empty()) {
         // The problem without its advice, which is for a file a person saved.
         err << kToolPrefix << "fmt: " << Quoted(table.name)
             << " is not written: laid out, the store would refuse it ("
             << problem.substr(0, problem.find(';')) << ")";
-        if (const int line = CommentWithControlBytes(table.Bytes()); line > 0)
+        if (const int line = CommentWithControlBytes(table.bytes); line > 0)
             err << ", for the CR or NUL bytes in its comments (line " << line
                 << " has some); take them out of the comments, then run fmt again";
         err << "\n";
@@ -110,21 +110,21 @@ bool ProveLayout(const StandInStore& store, const TableText& table, const TableT
     return false;
 }
 
-bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
+bool ProveLayout(const StandInStore& store, const TableBytes& table, const std::string& laidOut,
                  std::ostream& err) {
-    return ProveLayout(store, table, TableFromBytes(table.name + " (formatted)", laidOut), err);
+    return ProveLayout(store, table, TableBytes{table.name + " (formatted)", laidOut}, err);
 }
 
-std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText& table,
-                                      std::ostream& notes, std::ostream& err) {
-    std::string layout = CanonicalLayout(table.Bytes(), ErrorLines(table, notes));
+std::optional<TableBytes> ProvenLayout(const StandInStore& store, const TableBytes& table,
+                                       std::ostream& notes, std::ostream& err) {
+    std::string layout = CanonicalLayout(table.bytes, ErrorLines(table, notes));
     if (layout.size() > kelo::device_table::kTableSizeLimit) {
         err << kToolPrefix << "fmt: " << Quoted(table.name)
             << " is not written: laid out, it would be larger than a table may be ("
             << (kelo::device_table::kTableSizeLimit >> 20) << " MiB)\n";
         return std::nullopt;
     }
-    TableText formatted = TableFromBytes(table.name + " (formatted)", std::move(layout));
+    TableBytes formatted{table.name + " (formatted)", std::move(layout)};
     if (!ProveLayout(store, table, formatted, err)) return std::nullopt;
     return formatted;
 }
@@ -142,16 +142,16 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         err << kToolPrefix << error << "\n";
         return Outcome::Failed;
     }
-    TableText table;
-    if (!LoadTableText(path, table, error)) {
+    TableBytes table;
+    if (!LoadTableBytes(path, table, error)) {
         err << kToolPrefix << error << "\n";
         return Outcome::Failed;
     }
-    const std::optional<TableText> formatted = ProvenLayout(store, table, err, err);
+    const std::optional<TableBytes> formatted = ProvenLayout(store, table, err, err);
     if (!formatted) return Outcome::Failed;
-    const std::string_view laidOut = formatted->Bytes();
+    const std::string_view laidOut = formatted->bytes;
     if (options.check) {
-        if (laidOut == table.Bytes()) return Outcome::Done;
+        if (laidOut == table.bytes) return Outcome::Done;
         out << Printable(table.name) << ": not in the canonical layout\n";
         return Outcome::NotCanonical;
     }
@@ -159,8 +159,8 @@ Outcome FormatOne(const StandInStore& store, const std::string& path, const FmtO
         out << laidOut;
         return Outcome::Done;
     }
-    if (laidOut == table.Bytes()) return Outcome::Done;
-    if (!replacement.Replace(table.Bytes(), laidOut, error)) {
+    if (laidOut == table.bytes) return Outcome::Done;
+    if (!replacement.Replace(table.bytes, laidOut, error)) {
         err << kToolPrefix << error << "\n";
         return Outcome::Failed;
     }

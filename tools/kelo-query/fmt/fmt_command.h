@@ -33,16 +33,16 @@ int RunFmt(const FmtOptions& options, std::ostream& out, std::ostream& err);
 // `err` that names the table and either why the store would refuse the layout (the CR
 // or NUL bytes of comments, which it counts to tell a table's encoding) or the first
 // identifier or name and export that differ, which it calls a bug of ours.
-bool ProveLayout(const StandInStore& store, const TableText& table, const TableText& formatted,
+bool ProveLayout(const StandInStore& store, const TableBytes& table, const TableBytes& formatted,
                  std::ostream& err);
-bool ProveLayout(const StandInStore& store, const TableText& table, const std::string& laidOut,
+bool ProveLayout(const StandInStore& store, const TableBytes& table, const std::string& laidOut,
                  std::ostream& err);
 
 // The table laid out canonically, each line that check calls an error left as it is
 // with a note on `notes`, and proven by ProveLayout; none, with the reason on `err`,
 // when the layout would be larger than a table may be or the proof fails.
-std::optional<TableText> ProvenLayout(const StandInStore& store, const TableText& table,
-                                      std::ostream& notes, std::ostream& err);
+std::optional<TableBytes> ProvenLayout(const StandInStore& store, const TableBytes& table,
+                                       std::ostream& notes, std::ostream& err);
 
 }  // namespace kelo::query
 

@@ -245,14 +245,14 @@ Json LanguageServer::Formatting(const Json& params) {
     }
     std::ostringstream notes;
     std::ostringstream refused;
-    const std::optional<TableText> formatted =
-        ProvenLayout(*store_, TableFromBytes(name, text), notes, refused);
+    const std::optional<TableBytes> formatted =
+        ProvenLayout(*store_, TableBytes{name, text}, notes, refused);
     if (!formatted) {
         std::string reason = refused.str();
         while (!reason.empty() && reason.back() == '\n') reason.pop_back();
         throw RequestError(kRequestFailed, reason);
     }
-    const std::string_view laidOut = formatted->Bytes();
+    const std::string_view laidOut = formatted->bytes;
     if (laidOut == text) return Json::array();
     const Position end = table.document.End();
     return Json::array({{{"range",

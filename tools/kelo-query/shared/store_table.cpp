@@ -13,10 +13,14 @@ std::optional<StandInStore> StandInStore::Find() {
     const StoreFunction useTable = FindStoreFunction(kelo::stand_in_store::kUseTableFunction);
     const StoreFunction replaceTable =
         FindStoreFunction(kelo::stand_in_store::kReplaceTableFunction);
-    if (tablePath == nullptr || useTable == nullptr || replaceTable == nullptr) return std::nullopt;
+    const StoreFunction lendTable = FindStoreFunction(kelo::stand_in_store::kLendTableFunction);
+    if (tablePath == nullptr || useTable == nullptr || replaceTable == nullptr ||
+        lendTable == nullptr)
+        return std::nullopt;
     return StandInStore(reinterpret_cast<kelo::stand_in_store::TablePathFunction>(tablePath),
                         reinterpret_cast<kelo::stand_in_store::UseTableFunction>(useTable),
-                        reinterpret_cast<kelo::stand_in_store::ReplaceTableFunction>(replaceTable));
+                        reinterpret_cast<kelo::stand_in_store::ReplaceTableFunction>(replaceTable),
+                        reinterpret_cast<kelo::stand_in_store::LendTableFunction>(lendTable));
 }
 
 std::string StandInStore::TablePath() const {
@@ -31,6 +35,13 @@ bool StandInStore::UseTable(std::string_view bytes) const {
 
 bool StandInStore::ReplaceTable(std::string_view bytes) const {
     return replaceTable_(bytes.data(), bytes.size());
+}
+
+LentTable::LentTable(const StandInStore& store, std::string_view bytes)
+    : store_(store), taken_(store.lendTable_(bytes.data(), bytes.size())) {}
+
+LentTable::~LentTable() {
+    if (taken_) store_.ReplaceTable({});
 }
 
 namespace {

@@ -35,14 +35,39 @@ class StandInStore {
     bool ReplaceTable(std::string_view bytes) const;
 
   private:
+    friend class LentTable;
+
     StandInStore(kelo::stand_in_store::TablePathFunction tablePath,
                  kelo::stand_in_store::UseTableFunction useTable,
-                 kelo::stand_in_store::ReplaceTableFunction replaceTable)
-        : tablePath_(tablePath), useTable_(useTable), replaceTable_(replaceTable) {}
+                 kelo::stand_in_store::ReplaceTableFunction replaceTable,
+                 kelo::stand_in_store::LendTableFunction lendTable)
+        : tablePath_(tablePath),
+          useTable_(useTable),
+          replaceTable_(replaceTable),
+          lendTable_(lendTable) {}
 
     kelo::stand_in_store::TablePathFunction tablePath_;
     kelo::stand_in_store::UseTableFunction useTable_;
     kelo::stand_in_store::ReplaceTableFunction replaceTable_;
+    kelo::stand_in_store::LendTableFunction lendTable_;
+};
+
+// The store answering from bytes the tool holds, which it reads where they stand, for as
+// long as this lives; then it is handed an empty table, so that it never reads the bytes
+// after their owner has let them go. The bytes must outlive it, unchanged.
+class LentTable {
+  public:
+    // False from Taken() when the store refused the bytes (ReplaceTable's reasons).
+    LentTable(const StandInStore& store, std::string_view bytes);
+    LentTable(const LentTable&) = delete;
+    LentTable& operator=(const LentTable&) = delete;
+    ~LentTable();
+
+    bool Taken() const { return taken_; }
+
+  private:
+    const StandInStore& store_;
+    bool taken_;
 };
 
 // The function named `name` in the store library the process loaded, or null

@@ -3,73 +3,12 @@
 
 #include <utility>
 
-#include "device_table/device_index.h"
 #include "shared/answer_record.h"
+#include "shared/comparison_plan.h"
 #include "shared/latency_grid.h"
 
 namespace kelo::query {
 namespace {
-
-// Section names compared as the store compares them, in buffers kept from one to the next.
-class SameDevice {
-  public:
-    bool operator()(std::string_view a, std::string_view b) {
-        kelo::device_table::NormalisePnpid(a, a_);
-        kelo::device_table::NormalisePnpid(b, b_);
-        return a_ == b_;
-    }
-
-  private:
-    std::string a_;
-    std::string b_;
-};
-
-// The device whose own section (not one of a shorter prefix) in `table` is `section`.
-std::optional<kelo::device_table::Device> OwnDevice(const TableText& table,
-                                                    std::string_view section, SameDevice& same) {
-    const std::optional<kelo::device_table::Device> found = table.index.FindByPnpid(section);
-    if (!found || !same(found->Section(), section)) return std::nullopt;
-    return found;
-}
-
-// Each identifier asked: each distinct section name of OLD, in its order, then of NEW
-// those OLD does not name. That is every pair of sections a host can be answered from:
-// an identifier is answered in each table by the section whose name is its longest
-// prefix there, and the longer of the two is a prefix of the other's identifier too,
-// so asked itself, it is answered by the same two. Spellings that name the same device (case, the
-// interface-path form) are one, as the store finds one of them: the first.
-std::vector<std::string_view> Identifiers(const TableText& before, const TableText& after,
-                                          SameDevice& same) {
-    std::vector<std::string_view> identifiers;
-    for (const kelo::device_table::Device& device : before.index.Devices())
-        identifiers.push_back(device.Section());
-    for (const kelo::device_table::Device& device : after.index.Devices()) {
-        if (!OwnDevice(before, device.Section(), same)) identifiers.push_back(device.Section());
-    }
-    return identifiers;
-}
-
-// Every FriendlyName that the store finds a device by in either table: the first
-// device of each name in OLD, then of NEW those whose name OLD finds none by. Names
-// that differ only in the case of ASCII letters are one, as the store finds them; a
-// name that no FriendlyName equals finds no device in either table.
-std::vector<std::string_view> Names(const TableText& before, const TableText& after) {
-    std::vector<std::string_view> names;
-    const auto firstOfItsName = [](const TableText& table, const kelo::device_table::Device& device,
-                                   std::string_view name) {
-        const std::optional<kelo::device_table::Device> found = table.index.FindByName(name);
-        return found && found->Section().data() == device.Section().data();
-    };
-    for (const TableText* table : {&before, &after}) {
-        for (const kelo::device_table::Device& device : table->index.Devices()) {
-            const std::optional<std::string_view> name = device.Value("FriendlyName");
-            if (!name || !firstOfItsName(*table, device, *name)) continue;
-            if (table == &after && before.index.FindByName(*name)) continue;
-            names.push_back(*name);
-        }
-    }
-    return names;
-}
 
 // What one identifier, or one name, is asked, the same of both tables: the exports
 // that look a device up as `lookup` says.
@@ -79,20 +18,14 @@ struct Question {
     std::vector<LatencyQuestion> latency;
 };
 
-std::optional<std::string_view> LatencyValue(const TableText& table, std::string_view device) {
-    const std::optional<kelo::device_table::Device> found = table.index.FindByPnpid(device);
-    return found ? found->Value("Latency") : std::nullopt;
-}
-
-void Pose(const TableText& before, const TableText& after, std::string_view device,
-          Question& question) {
-    question.device = device;
+void Pose(const ComparisonPlan& plan, const PlannedQuestion& planned, Question& question) {
+    question.device = plan.Subject(planned);
     question.lookup = Lookup::ByPnpid;
-    question.latency = LatencyGrid(LatencyValue(before, device), LatencyValue(after, device));
+    question.latency = LatencyGrid(plan.OldLatency(planned), plan.NewLatency(planned));
 }
 
-void PoseName(std::string_view name, Question& question) {
-    question.device = name;
+void PoseName(const ComparisonPlan& plan, const PlannedQuestion& planned, Question& question) {
+    question.device = plan.Subject(planned);
     question.lookup = Lookup::ByName;
     question.latency.clear();
 }
@@ -118,12 +51,6 @@ Answer AnswerOf(const ExportRow& row, const LatencyQuestion* latency, AnswerValu
     return answer;
 }
 
-bool Take(const StandInStore& store, const TableText& table, std::string& error) {
-    if (store.ReplaceTable(table.Bytes())) return true;
-    error = "the store did not take the table " + table.name;
-    return false;
-}
-
 // Where each answer of OLD's stands, and the changes NEW's make, found question by
 // question; the same questions in the same order, so the answers pair up one to one.
 class Answers {
@@ -131,7 +58,9 @@ class Answers {
     // OLD's answers, all of them, as values one after another.
     void Record(const Question& question) {
         Ask(question, asker_, [&](const ExportRow&, const LatencyQuestion*, AnswerValue value) {
-            AppendValue(value, record_);
+            value_.clear();
+            AppendValue(value, value_);
+            record_.Append(value_);
         });
     }
 
@@ -140,7 +69,7 @@ class Answers {
         changes_.clear();
         Ask(question, asker_,
             [&](const ExportRow& row, const LatencyQuestion* latency, AnswerValue now) {
-                const std::string_view old = TakeValueBytes(recorded_);
+                const std::string_view old = reading_.Next();
                 value_.clear();
                 AppendValue(now, value_);
                 if (old == value_) return;
@@ -150,69 +79,67 @@ class Answers {
         return changes_;
     }
 
-    void StartComparing() { recorded_ = record_; }
-
   private:
     ExportAsker asker_;
-    std::string record_;
-    std::string_view recorded_;
+    AnswerRecord record_;
+    AnswerRecord::Reading reading_{record_};
     std::string value_;
     std::vector<AnswerChange> changes_;
 };
 
-std::optional<std::string> SectionOf(const std::optional<kelo::device_table::Device>& device) {
-    return device ? std::optional<std::string>(device->Section()) : std::nullopt;
+std::optional<std::string> Owned(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 }  // namespace
 
-bool CompareTables(const StandInStore& store, const TableText& before, const TableText& after,
+bool CompareTables(const StandInStore& store, const TableBytes& before, const TableBytes& after,
                    ComparisonReport& report, std::string& error) {
-    SameDevice same;
-    const std::vector<std::string_view> identifiers = Identifiers(before, after, same);
-    const std::vector<std::string_view> names = Names(before, after);
+    const auto refused = [&](const TableBytes& table) {
+        error = "the store did not take the table " + table.name;
+        return false;
+    };
+    const ComparisonPlan plan(before.bytes, after.bytes);
     Question question;
     Answers answers;
-    if (!Take(store, before, error)) return false;
-    for (const std::string_view device : identifiers) {
-        Pose(before, after, device, question);
-        answers.Record(question);
+    {
+        // The store reads the tool's bytes, and lets its index of OLD go before it
+        // indexes NEW: it never holds both, nor a copy of either.
+        const LentTable old(store, before.bytes);
+        if (!old.Taken()) return refused(before);
+        for (const PlannedQuestion& planned : plan.Identifiers()) {
+            Pose(plan, planned, question);
+            answers.Record(question);
+        }
+        for (const PlannedQuestion& planned : plan.Names()) {
+            PoseName(plan, planned, question);
+            answers.Record(question);
+        }
     }
-    for (const std::string_view name : names) {
-        PoseName(name, question);
-        answers.Record(question);
-    }
-    // The store is handed no table in between, so that it can let OLD go before it
-    // reads NEW, and never hold both.
-    store.ReplaceTable({});
-    if (!Take(store, after, error)) return false;
-    answers.StartComparing();
+    const LentTable now(store, after.bytes);
+    if (!now.Taken()) return refused(after);
     DeviceChange change;
-    for (const std::string_view device : identifiers) {
-        Pose(before, after, device, question);
+    for (const PlannedQuestion& planned : plan.Identifiers()) {
+        Pose(plan, planned, question);
         change.changes = answers.Compare(question);
         if (change.changes.empty()) continue;
-        change.device = device;
-        change.oldSection = SectionOf(before.index.FindByPnpid(device));
-        change.newSection = SectionOf(after.index.FindByPnpid(device));
+        change.device = plan.Subject(planned);
+        change.oldSection = Owned(plan.OldSection(planned));
+        change.newSection = Owned(plan.NewSection(planned));
         report.Changed(change);
     }
     NameChange named;
-    for (const std::string_view name : names) {
-        PoseName(name, question);
+    for (const PlannedQuestion& planned : plan.Names()) {
+        PoseName(plan, planned, question);
         named.changes = answers.Compare(question);
         if (named.changes.empty()) continue;
-        named.name = name;
-        named.oldSection = SectionOf(before.index.FindByName(name));
-        named.newSection = SectionOf(after.index.FindByName(name));
+        named.name = plan.Subject(planned);
+        named.oldSection = Owned(plan.OldSection(planned));
+        named.newSection = Owned(plan.NewSection(planned));
         report.Changed(named);
     }
-    for (const kelo::device_table::Device& device : after.index.Devices()) {
-        if (!OwnDevice(before, device.Section(), same)) report.Added(device.Section());
-    }
-    for (const kelo::device_table::Device& device : before.index.Devices()) {
-        if (!OwnDevice(after, device.Section(), same)) report.Removed(device.Section());
-    }
+    for (const TablePart& section : plan.Added()) report.Added(*section.In(plan.After()));
+    for (const TablePart& section : plan.Removed()) report.Removed(*section.In(plan.Before()));
     return true;
 }
 

@@ -3,7 +3,7 @@
 // either table names is asked every by-identifier export (but KELO_AutoDetection), and
 // every FriendlyName of either table the by-name exports, through the library, with
 // the store answering from one table and then from the other. That is every answer a
-// host can get (docs/kelo-query.md says why).
+// host can get (comparison_plan.h; docs/kelo-query.md says why).
 #ifndef KELO_QUERY_TABLE_COMPARISON_H
 #define KELO_QUERY_TABLE_COMPARISON_H
 
@@ -69,13 +69,15 @@ struct TableComparison : ComparisonReport {
     void Removed(std::string_view section) override { removed.emplace_back(section); }
 };
 
-// Asks the library about every identifier with `store` answering from `before`, then
-// from `after`, and tells `report` what differs. GetDeviceLatency is asked, for an
-// identifier whose "Latency" values differ, the grid of LatencyGrid; where they are
-// the same text, it answers the same to every question and is not asked. Of
-// `before`'s answers only their values are kept, a few bytes each, until `after`'s
-// are asked. False with `error` set when the store refuses a table.
-bool CompareTables(const StandInStore& store, const TableText& before, const TableText& after,
+// Asks the library about every identifier and name of ComparisonPlan with `store`
+// answering from `before`, then from `after`, and tells `report` what differs.
+// GetDeviceLatency is asked, for an identifier whose "Latency" values differ, the grid
+// of LatencyGrid; where they are the same text, it answers the same to every question
+// and is not asked. The store reads the tables' own bytes, and of `before`'s answers
+// only their values are kept, a few bytes each, until `after`'s are asked: besides the
+// two tables, the comparison holds the store's index of one, a few words a question
+// and those values. False with `error` set when the store refuses a table.
+bool CompareTables(const StandInStore& store, const TableBytes& before, const TableBytes& after,
                    ComparisonReport& report, std::string& error);
 
 }  // namespace kelo::query

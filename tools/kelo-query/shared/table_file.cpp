@@ -35,12 +35,20 @@ TableText TableFromBytes(std::string name, std::string bytes) {
     return table;
 }
 
-bool LoadTableText(const std::string& path, TableText& table, std::string& error) {
+bool LoadTableBytes(const std::string& path, TableBytes& table, std::string& error) {
     std::string bytes;
     const bool read =
         path == "-" ? ReadStandardInputTableText(bytes, error) : ReadTableText(path, bytes, error);
     if (!read) return false;
-    table = TableFromBytes(path == "-" ? "<stdin>" : path, std::move(bytes));
+    table.name = path == "-" ? "<stdin>" : path;
+    table.bytes = std::move(bytes);
+    return true;
+}
+
+bool LoadTableText(const std::string& path, TableText& table, std::string& error) {
+    TableBytes read;
+    if (!LoadTableBytes(path, read, error)) return false;
+    table = TableFromBytes(std::move(read.name), std::move(read.bytes));
     return true;
 }
 

@@ -23,6 +23,17 @@ bool ReadTableText(const std::string& path, std::string& text, std::string& erro
 bool ReadStandardInputTableText(std::string& text, std::string& error);
 
 // A table read once, from a file or from standard input: its bytes, as the store is
+// handed them, not indexed.
+struct TableBytes {
+    std::string name;  // the path, or "<stdin>"
+    std::string bytes;
+};
+
+// The table at `path`, or standard input for "-", with the errors of ReadTableText and
+// ReadStandardInputTableText.
+bool LoadTableBytes(const std::string& path, TableBytes& table, std::string& error);
+
+// A table read once, from a file or from standard input: its bytes, as the store is
 // handed them, kept once, by its index.
 struct TableText {
     std::string name;  // the path, or "<stdin>"
@@ -31,8 +42,7 @@ struct TableText {
     std::string_view Bytes() const { return index.Text(); }
 };
 
-// The table at `path`, or standard input for "-", with the errors of ReadTableText and
-// ReadStandardInputTableText.
+// The table at `path`, or standard input for "-", indexed, with LoadTableBytes' errors.
 bool LoadTableText(const std::string& path, TableText& table, std::string& error);
 
 // A table of bytes already read (or made), indexed. Bytes over kTableSizeLimit give a
