@@ -4,9 +4,9 @@
 // what it held as it started (under wine, wine's own libraries), is that of the one
 // command and its tables: at most three times the tables' bytes and 30 MB, which a
 // command holding its answers as strings, a parsed copy of each table or every table
-// it was handed (all seen, at gigabytes) breaks. fmt of one large table is held to
-// six times: it keeps the table and its layout, each indexed, while the store holds
-// one of them, about five times the table (docs/performance.md).
+// it was handed (all seen, at gigabytes) breaks, as does fmt holding its own index of
+// the table and of its layout beside the store's, or the store a copy of either (five
+// times the table, seen).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,13 +21,18 @@
 #include "fmt/fmt_command.h"
 #include "generated_tables.h"
 #include "peak_memory.h"
+#include "shared/heap_settings.h"
 
 namespace {
 
 constexpr std::size_t kAllowance = std::size_t{30} << 20;
 
-// The process's peak as it starts, before any table is made.
-const std::size_t kStartingPeak = peak_memory::PeakBytes();
+// The process's peak as it starts, before any table is made; its heap set up as the
+// tool's own.
+const std::size_t kStartingPeak = [] {
+    kelo::query::MapLargeBlocksOnTheirOwn();
+    return peak_memory::PeakBytes();
+}();
 
 // The tables, written to files in the temporary directory; their bytes counted.
 class TableFiles {
@@ -77,6 +82,9 @@ void ExpectInProportion(const TableFiles& files, std::size_t bytes, std::size_t 
     EXPECT_LE(peak, times * bytes + kAllowance)
         << "peak " << (peak >> 20) << " MiB past " << (kStartingPeak >> 20)
         << " MiB at the start, for " << (bytes >> 20) << " MiB of tables";
+    // The figures docs/performance.md quotes.
+    ::testing::Test::RecordProperty("peak_bytes", std::to_string(peak));
+    ::testing::Test::RecordProperty("table_bytes", std::to_string(bytes));
 }
 
 int Diff(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
@@ -118,12 +126,23 @@ TEST_F(TableSize, FmtOfAMessedUpRealSizeTable) {
     const TableFiles files(
         "messed",
         {kelo::generated_tables::MessedUpLayout(kelo::generated_tables::RealSizeTable(kRealSize))});
-    ExpectInProportion(files, files.Bytes(), 6, Fmt);
+    ExpectInProportion(files, files.Bytes(), 3, Fmt);
 }
 
 TEST_F(TableSize, FmtOfAHundredThousandSections) {
     const TableFiles files("sections", {kelo::generated_tables::RealSizeTable(100'000)});
-    ExpectInProportion(files, files.Bytes(), 6, Fmt);
+    ExpectInProportion(files, files.Bytes(), 3, Fmt);
+}
+
+// 6,000 sections, each named by a prefix of the next: 18 MB.
+TEST_F(TableSize, DiffOfAnEmptyTableAgainstSectionsNestedAsPrefixes) {
+    const TableFiles files("nested-diff", {"", kelo::generated_tables::NestedPrefixTable(6'000)});
+    ExpectInProportion(files, files.Bytes(), 3, Diff);
+}
+
+TEST_F(TableSize, FmtOfSectionsNestedAsPrefixes) {
+    const TableFiles files("nested", {kelo::generated_tables::NestedPrefixTable(6'000)});
+    ExpectInProportion(files, files.Bytes(), 3, Fmt);
 }
 
 TEST_F(TableSize, FmtOfALatencyValueOfFiftyThousandFields) {

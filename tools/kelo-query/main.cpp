@@ -19,6 +19,7 @@
 #include "platform/command_line.h"
 #include "query/query_cli.h"
 #include "shared/exit_status.h"
+#include "shared/heap_settings.h"
 #include "shared/latency_question.h"
 #include "shared/library_exceptions.h"
 #include "shared/tool_name.h"
@@ -115,6 +116,7 @@ int Finished(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kelo::query::MapLargeBlocksOnTheirOwn();
     // On Windows read wide, so that a path outside the ANSI code page arrives whole.
     const kelo::platform::Utf8Arguments arguments(argc, argv);
     // Whatever goes wrong ends in one line, not in a crash report.
