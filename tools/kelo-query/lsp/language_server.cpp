@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "fmt/fmt_command.h"
 #include "lsp/table_completion.h"
 #include "lsp/table_findings.h"
 #include "lsp/table_hover.h"
+#include "shared/layout_proof.h"
 #include "shared/table_file.h"
 
 namespace kelo::query::lsp {

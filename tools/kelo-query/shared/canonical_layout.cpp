@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "fmt/canonical_layout.h"
+#include "shared/canonical_layout.h"
 
 #include <vector>
 

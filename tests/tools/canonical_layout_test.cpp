@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "device_table/table_bytes.h"
-#include "fmt/canonical_layout.h"
-#include "fmt/fmt_command.h"
+#include "shared/canonical_layout.h"
+#include "shared/layout_proof.h"
 #include "shared/table_check.h"
 #include "shared/table_comparison.h"
 
