@@ -25,6 +25,8 @@
 #include "diff/diff_command.h"
 #include "fmt/fmt_command.h"
 #include "generated_tables.h"
+#include "shared/heap_settings.h"
+#include "shared/store_table.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ int Fmt(const std::vector<std::string>& files, std::ostream& out) {
 // `command` on the files that `make(size)` writes, at `small` and at ten times it.
 void Measure(benchmark::State& state, int small, const std::function<Files(int)>& make,
              const std::function<int(const std::vector<std::string>&, std::ostream&)>& command) {
+    // The heap as the tool sets it up (the other benchmarks allocate nothing so large).
+    kelo::query::MapLargeBlocksOnTheirOwn();
     const Files smallFiles = make(small);
     const Files largeFiles = make(10 * small);
     double smallSeconds = 0;

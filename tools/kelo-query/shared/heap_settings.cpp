@@ -12,7 +12,7 @@ namespace kelo::query {
 void MapLargeBlocksOnTheirOwn() {
 #if defined(__GLIBC__)
     // A threshold set by the program is one glibc no longer moves.
-    constexpr int kLargeBlock = 1 << 20;
+    constexpr int kLargeBlock = 4 << 20;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 #endif
 }

@@ -10,7 +10,7 @@
 
 namespace kelo::query {
 
-// From now on, every block of 1 MiB or more is mapped on its own and given back to the
+// From now on, every block of 4 MiB or more is mapped on its own and given back to the
 // system when freed. Nothing to do where the heap does so already (Windows).
 void MapLargeBlocksOnTheirOwn();
 
