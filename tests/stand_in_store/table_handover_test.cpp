@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
-#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "case_name.h"
 #include "device_table/table_bytes.h"
 #include "peak_memory.h"
+#include "start_line.h"
 
 extern "C" {
 bool TabulorStandInUseTable(const char* bytes, std::size_t size);
@@ -67,22 +67,22 @@ TEST(HandOver, DuringTheFirstLookupNeitherCallHangs) {
     const std::string handed = Table(200'000, "Handed");  // long enough to index
     const std::string next = Table(10, "Next");
     ASSERT_TRUE(UseTable(handed));
-    std::latch start(3);
+    StartLine start(3);
     std::atomic<bool> answered{false};
     std::string firstAnswer;
     std::thread host([&] {
-        start.arrive_and_wait();
+        start.ArriveAndWait();
         firstAnswer = Engine();
         answered = true;
     });
     // Each calls on until the first lookup has answered.
     std::thread user([&] {
-        start.arrive_and_wait();
+        start.ArriveAndWait();
         do UseTable(handed);
         while (!answered);
     });
     std::thread replacer([&] {
-        start.arrive_and_wait();
+        start.ArriveAndWait();
         do EXPECT_TRUE(ReplaceTable(next));
         while (!answered);
     });

@@ -2,9 +2,10 @@
 #include "concurrent_calls.h"
 
 #include <algorithm>
-#include <latch>
 #include <set>
 #include <thread>
+
+#include "start_line.h"
 
 namespace stress {
 namespace {
@@ -42,7 +43,7 @@ ConcurrencyReport CallConcurrently(const std::vector<std::string>& devices,
     report.distinctAnswers = distinct.size();
 
     std::vector<ThreadResult> results(static_cast<std::size_t>(threads));
-    std::latch start(threads);
+    StartLine start(threads);
     {
         std::vector<std::jthread> workers;
         for (int t = 0; t < threads; ++t) {
@@ -50,7 +51,7 @@ ConcurrencyReport CallConcurrently(const std::vector<std::string>& devices,
                 ThreadResult& result = results[static_cast<std::size_t>(t)];
                 const std::size_t offset =
                     pairs.size() * static_cast<std::size_t>(t) / static_cast<std::size_t>(threads);
-                start.arrive_and_wait();
+                start.ArriveAndWait();
                 for (int i = 0; i < callsPerThread; ++i) {
                     const std::size_t at = (offset + static_cast<std::size_t>(i)) % pairs.size();
                     if (pairs[at].call->call(pairs[at].device) == expected[at]) continue;
