@@ -26,10 +26,9 @@ class SameDevice {
     std::string b_;
 };
 
-// Whether `section` is the name of a device's own section in `index` (not of a section
-// whose name is a shorter prefix of it).
-bool HasOwnSection(const DeviceIndex& index, std::string_view section, SameDevice& same) {
-    const std::optional<Device> found = index.FindByPnpid(section);
+// Whether `found`, what an index finds for `section`, is the device of that very
+// section (not of a section whose name is a shorter prefix of it).
+bool IsOwnSection(const std::optional<Device>& found, std::string_view section, SameDevice& same) {
     return found && same(found->Section(), section);
 }
 
@@ -49,17 +48,18 @@ PlannedQuestion About(std::string_view text, std::string_view subject, bool inNe
     return question;
 }
 
-// The FriendlyName of each device of `index` that is the first of its name, which the
-// index then finds it by, in the order of the devices: each name the store finds a
-// device by, once.
+// A question for the FriendlyName of each device of `index` that is the first of its
+// name, which the index then finds it by, in the order of the devices: each name the
+// store finds a device by, once, answered by that device.
 void AddFirstOfEachName(const DeviceIndex& index, std::string_view text, bool inNew,
                         std::vector<PlannedQuestion>& names) {
     for (const Device& device : index.Devices()) {
         const std::optional<std::string_view> name = device.Value("FriendlyName");
         if (!name) continue;
         const std::optional<Device> found = index.FindByName(*name);
-        if (found && found->Section().data() == device.Section().data())
-            names.push_back(About(text, *name, inNew));
+        if (!found || found->Section().data() != device.Section().data()) continue;
+        PlannedQuestion& question = names.emplace_back(About(text, *name, inNew));
+        (inNew ? question.newSection : question.oldSection) = TablePart(text, device.Section());
     }
 }
 
@@ -96,16 +96,18 @@ ComparisonPlan::ComparisonPlan(std::string_view before, std::string_view after)
     {
         const DeviceIndex now = DeviceIndex::OfBorrowedText(after);
         for (PlannedQuestion& question : identifiers_) {
-            Answer(now, true, question);
-            if (!HasOwnSection(now, Subject(question), same)) removed_.push_back(question.subject);
+            const std::optional<Device> found = now.FindByPnpid(Subject(question));
+            Answer(found, true, question);
+            if (!IsOwnSection(found, Subject(question), same)) removed_.push_back(question.subject);
         }
         for (PlannedQuestion& question : names_) AnswerName(now, true, question);
         AddQuestions(now, true, newIdentifiers, newNames);
     }
     const DeviceIndex old = DeviceIndex::OfBorrowedText(before);
     std::erase_if(newIdentifiers, [&](PlannedQuestion& question) {
-        if (HasOwnSection(old, Subject(question), same)) return true;
-        Answer(old, false, question);
+        const std::optional<Device> found = old.FindByPnpid(Subject(question));
+        if (IsOwnSection(found, Subject(question), same)) return true;
+        Answer(found, false, question);
         added_.push_back(question.subject);
         return false;
     });
@@ -124,15 +126,15 @@ void ComparisonPlan::AddQuestions(const DeviceIndex& index, bool inNew,
     // At most a question a device: the vectors never grow by copying.
     identifiers.reserve(index.size());
     names.reserve(index.size());
+    // A device's section name is its own longest prefix: the index finds it by it.
     for (const Device& device : index.Devices())
-        Answer(index, inNew, identifiers.emplace_back(About(text, device.Section(), inNew)));
+        Answer(device, inNew, identifiers.emplace_back(About(text, device.Section(), inNew)));
     AddFirstOfEachName(index, text, inNew, names);
-    for (PlannedQuestion& question : names) AnswerName(index, inNew, question);
 }
 
-void ComparisonPlan::Answer(const DeviceIndex& index, bool inNew, PlannedQuestion& question) const {
+void ComparisonPlan::Answer(const std::optional<Device>& device, bool inNew,
+                            PlannedQuestion& question) const {
     const std::string_view text = inNew ? after_ : before_;
-    const std::optional<Device> device = index.FindByPnpid(Subject(question));
     (inNew ? question.newSection : question.oldSection) = TablePart(text, SectionOf(device));
     (inNew ? question.newLatency : question.oldLatency) = TablePart(text, LatencyOf(device));
 }

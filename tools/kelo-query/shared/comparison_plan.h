@@ -93,9 +93,10 @@ class ComparisonPlan {
     void AddQuestions(const DeviceIndex& index, bool inNew,
                       std::vector<PlannedQuestion>& identifiers,
                       std::vector<PlannedQuestion>& names) const;
-    // The section and "Latency" value that answer an identifier in `index`, or the
-    // section that answers to a name.
-    void Answer(const DeviceIndex& index, bool inNew, PlannedQuestion& question) const;
+    // The section and "Latency" value of `device`, what answers an identifier in NEW
+    // when `inNew`, else in OLD; and the section that answers to a name in `index`.
+    void Answer(const std::optional<kelo::device_table::Device>& device, bool inNew,
+                PlannedQuestion& question) const;
     void AnswerName(const DeviceIndex& index, bool inNew, PlannedQuestion& question) const;
 
     std::string_view before_;
