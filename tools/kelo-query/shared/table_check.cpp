@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "device_table/device_table.h"
 #include "shared/edit_distance.h"
 #include "shared/export_table.h"
+#include "shared/first_seen.h"
 #include "shared/shown_text.h"
 #include "shared/value_check.h"
 #include "text/ascii.h"
@@ -31,10 +31,6 @@ struct StringHash {
 
 template <typename Key, typename Value>
 using StringMap = std::unordered_map<Key, Value, StringHash, std::equal_to<>>;
-// One kept per name of the table: its nodes and names in an arena of few, large blocks,
-// given back whole when the check ends.
-template <typename Value>
-using NameMap = std::pmr::unordered_map<std::pmr::string, Value, StringHash, std::equal_to<>>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -168,21 +164,20 @@ class TableChecker : public kelo::device_table::TableLines {
         ++section_;
         keys_.clear();
         kelo::device_table::NormalisePnpid(name, folded_);
-        const auto [first, added] =
-            firstOfDevice_.try_emplace(std::pmr::string(folded_, &names_), FirstOne{name, line});
+        const auto [first, added] = firstOfDevice_.Note(folded_, FirstOne{name, line});
         reachable_ = added;
         if (added) {
             name_ = name;
             sectionLine_ = line;
             if (const std::optional<char> control = ControlByte(name))
                 Say(line, ControlMessage("section " + SectionName(name), *control));
-        } else if (first->second.section == name) {
+        } else if (first.section == name) {
             Say(line, "duplicate section " + SectionName(name) + "; the one on line " +
-                          std::to_string(first->second.line) + " counts");
+                          std::to_string(first.line) + " counts");
         } else {
             Say(line, "section " + SectionName(name) +
-                          " is never reached: " + SectionName(first->second.section) + " on line " +
-                          std::to_string(first->second.line) + " names the same device");
+                          " is never reached: " + SectionName(first.section) + " on line " +
+                          std::to_string(first.line) + " names the same device");
         }
     }
 
@@ -263,13 +258,12 @@ class TableChecker : public kelo::device_table::TableLines {
     // The by-name queries find a device by its FriendlyName, ignoring case: of two
     // devices with one name, only the first is found.
     void CheckFriendlyName(std::string_view key, std::string_view name, int line) {
-        const auto [first, added] = byName_.try_emplace(
-            std::pmr::string(kelo::LowerAscii(name), &names_), FirstOne{name_, sectionLine_});
+        const auto [first, added] =
+            byName_.Note(kelo::LowerAscii(name), FirstOne{name_, sectionLine_});
         if (added) return;
         SayAbout(key, line, Severity::Warning,
                  "FriendlyName " + Quoted(name) + " is also the name of " +
-                     SectionName(first->second.section) + " on line " +
-                     std::to_string(first->second.line) +
+                     SectionName(first.section) + " on line " + std::to_string(first.line) +
                      "; the by-name queries find only that one");
     }
 
@@ -285,9 +279,8 @@ class TableChecker : public kelo::device_table::TableLines {
 
     ConditionValues& conditions_;
     const std::function<void(kelo::query::Problem&&)>& report_;
-    std::pmr::monotonic_buffer_resource names_{std::size_t{1} << 16};
-    NameMap<FirstOne> firstOfDevice_{&names_};  // by the name as the store compares it
-    NameMap<FirstOne> byName_{&names_};         // by FriendlyName, lower-cased
+    FirstSeen<FirstOne> firstOfDevice_;  // by the name as the store compares it
+    FirstSeen<FirstOne> byName_;         // by FriendlyName, lower-cased
     std::string folded_;
     StringMap<std::string_view, int> keys_;  // the section's keys so far, and lines
     std::size_t section_ = 0;                // counted from 1
