@@ -70,9 +70,10 @@ struct IndexedTable {
     std::string_view text;  // owned, or the borrowed bytes
     std::vector<std::uint32_t> blocks;
     std::size_t devices = 0;
-    NameTable sections;       // compared section name -> block
-    NameTable friendlyNames;  // FriendlyName, lower-cased -> block
-    NameTable keys;           // key -> key number
+    NameTable sections;                       // compared section name -> block
+    NameTable friendlyNames;                  // FriendlyName, lower-cased -> block
+    std::vector<std::uint32_t> firstOfNames;  // the blocks friendlyNames holds, in order
+    NameTable keys;                           // key -> key number
     std::vector<std::pair<std::uint32_t, std::uint32_t>> keyNames;  // where each stands
     std::vector<std::uint32_t> sectionLengths;  // of the compared names: distinct, ascending
     std::optional<std::uint32_t> friendlyNameKey;
@@ -303,7 +304,9 @@ class Builder {
                 return SameText(folded,
                                 FoldedText(*table_.ValueOf(other, *friendlyName), Fold::Case));
             });
-            if (!seen) table_.friendlyNames.Insert(hash, block);
+            if (seen) continue;
+            table_.friendlyNames.Insert(hash, block);
+            table_.firstOfNames.push_back(block);
         }
     }
 
@@ -410,6 +413,15 @@ std::vector<Device> DeviceIndex::Devices() const {
     if (!table_) return devices;
     devices.reserve(table_->devices);
     for (std::uint32_t block = 0; block < table_->blocks.size(); block = table_->NextBlock(block))
+        devices.push_back(Device(*table_, block));
+    return devices;
+}
+
+std::vector<Device> DeviceIndex::FirstOfEachName() const {
+    std::vector<Device> devices;
+    if (!table_) return devices;
+    devices.reserve(table_->firstOfNames.size());
+    for (const std::uint32_t block : table_->firstOfNames)
         devices.push_back(Device(*table_, block));
     return devices;
 }

@@ -69,6 +69,10 @@ class DeviceIndex {
     // Each device once, in the order of its first section in the table.
     std::vector<Device> Devices() const;
 
+    // Each device that FindByName finds, once, in the order of the devices: the first
+    // device of each FriendlyName.
+    std::vector<Device> FirstOfEachName() const;
+
     // The table's bytes, as the index keeps them; empty for an index that knows no device.
     std::string_view Text() const;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The index against a naive model of it, on random tables and identifiers: the same
 // device for every identifier and name, and the same value, byte for byte, for every
-// key.
+// key; and the first device of each name, which the by-name lookups find.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -44,6 +44,17 @@ TEST(DeviceIndexModel, FindsWhatALinearScanFindsOnRandomTables) {
         const naive::Devices model(kelo::device_table::ParseDeviceTable(text));
         const kelo::device_table::DeviceIndex index(text);
         ASSERT_EQ(index.size(), model.size()) << text;
+        // The devices the model finds by their own names, in the order of the devices.
+        std::vector<std::string> firstOfNames;
+        for (const kelo::device_table::Device& device : index.Devices()) {
+            const std::optional<std::string_view> name = device.Value("FriendlyName");
+            if (name && SectionOf(model.ByName(std::string(*name))) == SectionOf(device))
+                firstOfNames.push_back(SectionOf(device));
+        }
+        std::vector<std::string> listed;
+        for (const kelo::device_table::Device& device : index.FirstOfEachName())
+            listed.push_back(SectionOf(device));
+        ASSERT_EQ(listed, firstOfNames) << text;
         for (int question = 0; question < 40; ++question) {
             const std::string pnpid = random.Identifier(names);
             const auto device = index.FindByPnpid(pnpid);

@@ -53,12 +53,9 @@ PlannedQuestion About(std::string_view text, std::string_view subject, bool inNe
 // store finds a device by, once, answered by that device.
 void AddFirstOfEachName(const DeviceIndex& index, std::string_view text, bool inNew,
                         std::vector<PlannedQuestion>& names) {
-    for (const Device& device : index.Devices()) {
-        const std::optional<std::string_view> name = device.Value("FriendlyName");
-        if (!name) continue;
-        const std::optional<Device> found = index.FindByName(*name);
-        if (!found || found->Section().data() != device.Section().data()) continue;
-        PlannedQuestion& question = names.emplace_back(About(text, *name, inNew));
+    for (const Device& device : index.FirstOfEachName()) {
+        PlannedQuestion& question =
+            names.emplace_back(About(text, *device.Value("FriendlyName"), inNew));
         (inNew ? question.newSection : question.oldSection) = TablePart(text, device.Section());
     }
 }
