@@ -27,8 +27,7 @@ fail() {
 
 printf '; devices\n\n\n[USB\\VID_F1A0&PID_0101]\n\n  StreamEngineName=Cam  \n[PCI\\VEN_F1A0&DEV_0C01]\nStillPinInfo= 3\n' \
     >"$W/messy.ini"
-# (Standard output is in text mode on Windows: LF leaves it as CR LF.)
-"${Q[@]}" fmt "$W/messy.ini" 2>/dev/null | tr -d '\r' >"$W/messy.ini.fmt" || fail "fmt: exit $?"
+"${Q[@]}" fmt "$W/messy.ini" 2>/dev/null >"$W/messy.ini.fmt" || fail "fmt: exit $?"
 cmp -s "$W/messy.ini" "$W/messy.ini.fmt" && fail "fmt: the messy table is laid out already"
 
 F=$W/folder

@@ -9,6 +9,7 @@
 #include "cli/common_options.h"
 #include "devices/capture_devices.h"
 #include "devices/devices_command.h"
+#include "shared/binary_streams.h"
 
 namespace kelo::query {
 namespace {
@@ -30,6 +31,9 @@ Run AddDevices(CLI::App& command, GlobalOptions& global) {
     return [&global, options]() -> Outcome {
         options->table = global.table;
         options->format = OutputFormat(global);
+        // --new's sections are table text, to append to a table: its bytes, with the
+        // LF line ends of fmt's layout. The lists and JSON keep the system's.
+        if (options->onlyNew && options->format == Format::Text) UseBinaryStandardStreams();
         return RunDevices(*options, ConnectedCaptureDevices, std::cout, std::cerr);
     };
 }

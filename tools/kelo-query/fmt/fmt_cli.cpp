@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fmt/fmt_command.h"
+#include "shared/binary_streams.h"
 
 namespace kelo::query {
 namespace {
@@ -21,7 +22,12 @@ Run AddFmt(CLI::App& command, GlobalOptions&) {
     command.add_flag(
         "-i,--in-place", options->inPlace,
         "Rewrite each file in place, atomically, keeping its owner, mode and attributes");
-    return [options]() -> Outcome { return RunFmt(*options, std::cout, std::cerr); };
+    return [options]() -> Outcome {
+        // The layout goes out as its bytes, so that fmt FILE >OUT writes what fmt -i
+        // would; --check's report is for a person, in the system's line ends.
+        if (!options->check && !options->inPlace) UseBinaryStandardStreams();
+        return RunFmt(*options, std::cout, std::cerr);
+    };
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "device_table/table_bytes.h"
 #include "lsp/language_server.h"
 #include "lsp/message_stream.h"
+#include "shared/binary_streams.h"
 #include "shared/exit_status.h"
 #include "shared/tool_name.h"
 

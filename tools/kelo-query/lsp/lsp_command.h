@@ -18,9 +18,6 @@ int RunLsp(const std::string& version, std::istream& in, std::ostream& out, std:
 // translate line ends (Windows), so that a CRLF cannot change a message's length.
 int RunLsp(const std::string& version);
 
-// Makes standard input and output binary (binary_streams_*.cpp).
-void UseBinaryStandardStreams();
-
 }  // namespace kelo::query
 
 #endif  // KELO_QUERY_LSP_LSP_COMMAND_H

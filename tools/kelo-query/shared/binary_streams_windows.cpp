@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "lsp/lsp_command.h"
+#include "shared/binary_streams.h"
 
 namespace kelo::query {
 

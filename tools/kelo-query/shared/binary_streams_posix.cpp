@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "lsp/lsp_command.h"
+#include "shared/binary_streams.h"
 
 namespace kelo::query {
 
