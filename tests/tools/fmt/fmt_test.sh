@@ -217,12 +217,28 @@ changed replaced 'cp other.ini new.ini && mv new.ini table.ini' 'it was moved or
 changed link_repointed 'ln -sfn other.ini link.ini' written
 grep -q 'DEV_0C02' "$F/table.ini" 2>/dev/null && fail "changed: the appended section is lost"
 
+# Whether the file system of the folder $1 makes unnamed files (O_TMPFILE).
+unnamed_files() {
+    python3 -c 'import os, sys; os.close(os.open(sys.argv[1], os.O_TMPFILE | os.O_WRONLY, 0o600))' \
+        "$1" 2>/dev/null
+}
+
 # A signal while fmt -i waits in a write (a shim) or at the rename: the process ends by
 # it and no temporary file is left, named or not (NO_TMPFILE: a file system without
-# unnamed files, where the temporary file has a name from the start).
-for stall in "TERM STALL" "TERM NO_TMPFILE,STALL" "INT NO_TMPFILE,STALL" "HUP STALL_RENAME" "TERM STALL_RENAME"; do
+# unnamed files, where the temporary file has a name from the start). SIGKILL runs no
+# code of the process: only an unnamed temporary file, which goes with its descriptor,
+# leaves nothing, so where the folder's file system makes none the case is skipped.
+command -v python3 >/dev/null || fail "python3 is needed to ask the file system for unnamed files"
+for stall in "TERM STALL" "TERM NO_TMPFILE,STALL" "INT NO_TMPFILE,STALL" "HUP STALL_RENAME" \
+    "TERM STALL_RENAME" "KILL STALL"; do
     read -r signal faults <<<"$stall"
     fresh
+    if [ "$signal" = KILL ] && ! unnamed_files "$F"; then
+        printf 'SKIP SIG%s with %s: %s, a %s file system, makes no unnamed files (O_TMPFILE), ' \
+            "$signal" "$faults" "$F" "$(stat -f -c %T "$F")"
+        printf 'so a killed fmt -i leaves its named temporary file\n'
+        continue
+    fi
     rm -f "$W/stalled"
     KELO_WRITE_FAULT=$faults KELO_WRITE_FAULT_DIR=$F KELO_WRITE_STALL_MARK=$W/stalled LD_PRELOAD=$SHIM \
         env --default-signal=INT "$Q" fmt -i "$F/table.ini" 2>/dev/null &
