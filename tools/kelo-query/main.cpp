@@ -18,6 +18,7 @@
 #include "cli/usage.h"
 #include "platform/command_line.h"
 #include "query/query_cli.h"
+#include "shared/binary_streams.h"
 #include "shared/exit_status.h"
 #include "shared/heap_settings.h"
 #include "shared/latency_question.h"
@@ -117,6 +118,7 @@ int Finished(int code) {
 
 int main(int argc, char** argv) {
     kelo::query::MapLargeBlocksOnTheirOwn();
+    const kelo::query::StandardOutput output;
     // On Windows read wide, so that a path outside the ANSI code page arrives whole.
     const kelo::platform::Utf8Arguments arguments(argc, argv);
     // Whatever goes wrong ends in one line, not in a crash report.

@@ -4,6 +4,9 @@
 namespace kelo::query {
 
 // POSIX streams pass every byte as it is.
+StandardOutput::StandardOutput() = default;
+StandardOutput::~StandardOutput() = default;
+
 void UseBinaryStandardStreams() {}
 
 }  // namespace kelo::query
