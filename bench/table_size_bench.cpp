@@ -25,7 +25,6 @@
 #include "diff/diff_command.h"
 #include "fmt/fmt_command.h"
 #include "generated_tables.h"
-#include "shared/heap_settings.h"
 #include "shared/store_table.h"
 
 namespace {
@@ -65,8 +64,10 @@ int Fmt(const std::vector<std::string>& files, std::ostream& out) {
 // `command` on the files that `make(size)` writes, at `small` and at ten times it.
 void Measure(benchmark::State& state, int small, const std::function<Files(int)>& make,
              const std::function<int(const std::vector<std::string>&, std::ostream&)>& command) {
-    // The heap as the tool sets it up (the other benchmarks allocate nothing so large).
-    kelo::query::MapLargeBlocksOnTheirOwn();
+    // The heap as glibc sets it up, not as the tool does (MapLargeBlocksOnTheirOwn): run
+    // after run in one process, the tool's setting would map each large table's blocks
+    // afresh, to be faulted in page by page, while a small table's come back warm from
+    // the heap; a fresh process, as the tool runs, pays for fresh pages at either size.
     const Files smallFiles = make(small);
     const Files largeFiles = make(10 * small);
     double smallSeconds = 0;
