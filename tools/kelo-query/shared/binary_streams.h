@@ -24,8 +24,9 @@ class StandardOutput {
     ~StandardOutput();
 
   private:
+    // std::cout's buffer while this lives, and the one it had (Windows).
     std::unique_ptr<std::streambuf> text_;
-    std::streambuf* before_ = nullptr;
+    [[maybe_unused]] std::streambuf* before_ = nullptr;
 };
 
 // Makes standard input and output binary where the system would translate line ends
