@@ -9,6 +9,7 @@
 
 namespace kelo::query {
 
+// glibc's threshold; another C library keeps its own ways.
 void MapLargeBlocksOnTheirOwn() {
 #if defined(__GLIBC__)
     // A threshold set by the program is one glibc no longer moves.
