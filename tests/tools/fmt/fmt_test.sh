@@ -125,7 +125,15 @@ refused() {
     [ "$err" = "kelo-query: cannot write \"$path\": $reason" ] || fail "$name: $err"
     [ "$(snapshot "$F")" = "$before" ] || fail "$name: the folder changed: $(ls -lA "$F")"
 }
-as_nobody='runuser -u nobody -- "$Q" fmt -i "$P"'
+# The tool as nobody runs it: a copy, with the libraries it loads from outside the
+# system beside it, in a folder nobody may enter; the build tree may lie in a folder
+# only its owner may (a clone in a folder that mktemp -d made).
+N=$W/for-nobody
+mkdir -m 755 "$N" && cp "$Q" "$N/kelo-query" &&
+    ldd "$Q" | awk '$2 == "=>" && $3 ~ /^\// && $3 !~ /^\/(usr|lib)/ {print $3}' | xargs -r cp -t "$N/" &&
+    chmod -R a+rX "$N" || fail "cannot copy kelo-query for nobody"
+export N
+as_nobody='runuser -u nobody -- env LD_LIBRARY_PATH="$N" "$N/kelo-query" fmt -i "$P"'
 refused hard_link "it is one of 2 hard links to one file, which a new file in its place would part; write fmt's output over it instead" \
     table.ini 'ln table.ini other.ini'
 refused read_only 'it is read-only (mode 0444)' table.ini 'chmod 444 table.ini'
@@ -171,7 +179,7 @@ cmp -s "$F/table.ini" "$W/messy.ini.fmt" || fail "fmt -i of a file with attribut
 if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
     fresh
     chown nobody:nogroup "$F/table.ini" && chmod 6664 "$F/table.ini"
-    runuser -u nobody -- "$Q" fmt -i "$F/table.ini" || fail "fmt -i of a user's own file failed"
+    P=$F/table.ini bash -c "$as_nobody" || fail "fmt -i of a user's own file failed"
     [ "$(stat -c '%a %U:%G' "$F/table.ini")" = "6664 nobody:nogroup" ] ||
         fail "fmt -i of a user's own file: $(stat -c '%a %U:%G' "$F/table.ini")"
 fi
